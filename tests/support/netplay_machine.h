@@ -10,6 +10,7 @@
 
 #include "engine/core/util/random.h"
 #include "game/netplay/netplay.h"
+#include "game/online/lobby/net_room_entry.h"
 #include "game/online/scenes/net_scene_status.h"
 #include "game/online/session/net_play_session_data.h"
 #include "game/save/game_data.h"
@@ -131,6 +132,21 @@ struct Machine {
             room.addMember(i == 0 ? kHostId : guests[i - 1], &records[i]);
     }
     void setStatus(std::int32_t s) { mailbox.setStatus(s); }
+    // A search's answer: count open rooms for two on the stage, each hosted by "Ada".
+    void postFoundRooms(std::size_t count, std::uint16_t stage) {
+        std::vector<NetRoomEntry> rooms(count);
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            rooms[i].kind = kRoomKind;
+            rooms[i].stageId = stage;
+            rooms[i].open = 1;
+            rooms[i].gameMode = 34;
+            rooms[i].memberLimit = 2;
+            rooms[i].lobbyId = 100 + i;
+            std::copy_n(u"Ada", 3, rooms[i].hostName.begin());
+        }
+        mailbox.postRooms(rooms);
+        setStatus(net_status::kRoomList);
+    }
 
     std::vector<LQuestRow> quests = questTable();
     Manager manager;

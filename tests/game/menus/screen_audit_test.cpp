@@ -5,40 +5,54 @@
 // luminance: 4.5 for the white rows, selected or not, whatever the blinking highlight's alpha,
 // and 3 for the rows greyed as unavailable. The message font's glyphs are solid blocks of the
 // text's colour, so the pixels between them and around them are what lies under the text.
+#include <GL/glew.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/graphics/rani_loader.h"
+#include "engine/graphics/sprite.h"
 #include "game/anime/anime_sets.h"
 #include "game/events/event_message_screen.h"
+#include "game/events/event_message_window.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/quest_flow_mode_ids.h"
 #include "game/menus/title_mode.h"
 #include "game/objects/stage_world.h"
+#include "game/online_modes/net_entry_mode.h"
 #include "game/online_modes/online_modes_wiring.h"
+#include "game/online_modes/room_list_mode.h"
 #include "game/play/quest_message_layers.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
+#include "game/ui/rani_source.h"
+#include "support/netplay_machine.h"
+#include "support/ranked_board_seed.h"
 #include "tests/game/menus/display_picture.h"
 #include "tests/game/menus/fake_stage_menu_host.h"
 #include "tests/game/menus/sample_sheet_screen_fixture.h"
 #include "tools/samplegen/level_up_sheet.h"
 #include "tools/samplegen/option_sheet.h"
 #include "tools/samplegen/producers.h"
+#include "tools/samplegen/ranking_sheet.h"
 #include "tools/samplegen/result_sheet.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace screen_audit_test {
 
-constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kLevelUp = 230, kResult = 233;
+constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kLevelUp = 230, kRanking = 232,
+                        kResult = 233;
 constexpr int kDisplayWidth = 400, kDisplayHeight = 240;
 constexpr Pixel kBlack{0, 0, 0};
 
@@ -156,6 +170,7 @@ protected:
                          {kModeList, drawModeListSheet()},
                          {kOption, drawOptionSheet()},
                          {kLevelUp, drawLevelUpSheet()},
+                         {kRanking, drawRankingSheet()},
                          {kResult, drawResultSheet()}});
     }
 
@@ -627,4 +642,746 @@ TEST_F(ScreenAudit, ALockedRowShowsNoPreview) {
     ASSERT_GE(play.charaListCount, 2);
     ASSERT_FALSE(isCharacterUnlocked(save_.data, play.charaList[1])) << "the second row is locked";
     EXPECT_EQ(heroinePixels(draw({0, 0, 0})), 0) << "pixels of her on a locked row";
+}
+
+// ---- Every screen a player reaches from a new save, read whole ----
+//
+// Each screen is reached as a player reaches it (the program's own menus, hosts and covers; the
+// online screens over one netplay machine, as the online modes' tests reach them) and read from its
+// drawn pixels. Its texts: the screen drawn with its glyphs and without them tells the pixels the
+// texts show from what lies under them; each pixel inside a glyph keeps 4.5:1 (3:1 when greyed as
+// unavailable) against what lies under it and beside it, at every third step of a blink period
+// (the bars' 1.0 to 0.2 and the settings glow's 0.5 to 1.0 both run within it); a text fading in
+// or out (a blinking prompt) or a screen fading is not read. The sheets' own words (their white
+// pixels) under a see-through highlight keep 4.5:1 against the pixels beside them. Its pictures:
+// each sprite's pixels are found from its quad and the alpha of the texture it samples, so that a
+// picture's whole extent is known, past the display's edges and under what covers it. Where a
+// piece is placed (its anchor) decides which panel it belongs to, so the screens' own places are
+// taken as they are; what is counted is only where the pictures spread around those places.
+
+namespace screen_audit_test {
+
+// How the screen is opened over the mode the case runs.
+enum class Opening {
+    Mode,      // the mode alone
+    Pause,     // the pause menu over it
+    Retry,     // the retry question over it
+    TimeOver,  // the time-over message over it
+    Message,   // the tutorial's message window over it
+    Rooms,     // two rooms found before the room list runs
+    Room,      // a room of three, this machine hosting
+    NetEntry,  // the network entry waiting for the service
+    Busy,      // the busy indicator over it
+    Ranking,   // a leaderboard of nine players and this one
+};
+
+// A screen: its mode, the play type it is reached with, and the keys pressed once it shows
+// ('D' Down, 'U' Up, 'A', 'B', 'X'); after '|' they open what stands over the screen, whose own
+// pictures may lie over the screen's panels.
+struct ScreenCase {
+    const char* name;
+    int mode;
+    int playType;
+    const char* keys;
+    Opening opening = Opening::Mode;
+};
+
+bool opensOver(const char* keys) {
+    return std::strchr(keys, '|') != nullptr;
+}
+
+constexpr int kModeRoom = 22;
+const ScreenCase kEveryScreen[] = {
+    {"boot logo", GAMEMODE_BOOT_LOGO, 0, ""},
+    {"title", GAMEMODE_TITLE, 0, ""},
+    {"play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, ""},
+    {"quest select (campaign)", GAMEMODE_SELECT_QUEST, kPlayCampaign, ""},
+    {"quest select (bonus quests)", GAMEMODE_SELECT_QUEST, kPlayBonusQuests, ""},
+    {"quest select (free play)", GAMEMODE_SELECT_QUEST, kPlayFreePlay, ""},
+    {"character select", GAMEMODE_SELECT_CHARA, kPlayBonusQuests, ""},
+    {"equipment", GAMEMODE_EQUIP, kPlayBonusQuests, ""},
+    {"equipment's item list", GAMEMODE_EQUIP, kPlayBonusQuests, "DA"},
+    {"shop", kModeShop, kPlayBonusQuests, ""},
+    {"options", kModeOption, 0, ""},
+    {"options' reset question", kModeOption, 0, "DDDD|A"},
+    {"character reset", kModeOptionCharaReset, 0, ""},
+    {"settings", kModeSettings, 0, "D"},
+    {"settings' key rows", kModeSettings, 0, "DDDD"},
+    {"quest result", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, ""},
+    {"quest result's second page", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "A"},
+    {"quest result's third page", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "AA"},
+    {"level-up", GAMEMODE_LEVEL_UP, kPlayBonusQuests, ""},
+    {"matching menu", kModeMatchingTopMenu, kPlayCoop, ""},
+    {"matching menu's quest types", kModeMatchingTopMenu, kPlayCoop, "DD|A"},
+    {"network entry", GAMEMODE_NET_INIT, kPlayOnlineBonus2, "", Opening::NetEntry},
+    {"room list", LGameMode_net_roomList::kModeId, kPlayCoop, "", Opening::Rooms},
+    {"room", kModeRoom, kPlayOnlineBonus3, "", Opening::Room},
+    {"room's menu", kModeRoom, kPlayOnlineBonus3, "|X", Opening::Room},
+    {"ranked result", GAMEMODE_NET_RANK_VERSUS_RESULT, kPlayVersusRanked, ""},
+    {"ranking", GAMEMODE_NET_RANKING, kPlayLeaderboards, "", Opening::Ranking},
+    {"busy indicator", GAMEMODE_TITLE, 0, "|", Opening::Busy},
+    {"tutorial's message window", GAMEMODE_TITLE, kPlayTutorial, "|", Opening::Message},
+    {"time over", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::TimeOver},
+    {"pause", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Pause},
+    {"pause's confirmation", GAMEMODE_TITLE, kPlayBonusQuests, "|DA", Opening::Pause},
+    {"retry question", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Retry},
+};
+
+constexpr int kPixels = kDisplayWidth * kDisplayHeight;
+
+// The relative luminance of each channel value, once.
+const std::array<double, 256>& channelLuminances() {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int c = 0; c < 256; ++c) t[std::size_t(c)] = channelLuminance(c);
+        return t;
+    }();
+    return table;
+}
+double quickContrast(const Pixel& a, const Pixel& b) {
+    const auto& l = channelLuminances();
+    const auto lum = [&](const Pixel& p) {
+        return 0.2126 * l[std::size_t(p[0])] + 0.7152 * l[std::size_t(p[1])] +
+               0.0722 * l[std::size_t(p[2])];
+    };
+    const double la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+// Rows greyed as unavailable are drawn in a neutral grey.
+bool greyed(const Pixel& p) {
+    const int most = std::max({p[0], p[1], p[2]}), least = std::min({p[0], p[1], p[2]});
+    return most - least <= 8 && most >= 96 && most <= 200;
+}
+
+// The alpha of a texture's first level, read back from GL.
+struct TextureAlpha {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> alpha;
+    int at(float u, float v) const {
+        const int x = int(std::floor(u * float(width))), y = int(std::floor(v * float(height)));
+        if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+        return alpha[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
+};
+TextureAlpha readTextureAlpha(GLuint name) {
+    TextureAlpha t;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &t.width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &t.height);
+    std::vector<std::uint8_t> rgba(std::size_t(t.width) * std::size_t(t.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (!rgba.empty()) glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    t.alpha.resize(rgba.size() / 4);
+    for (std::size_t i = 0; i < t.alpha.size(); ++i) t.alpha[i] = rgba[i * 4 + 3];
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    return t;
+}
+
+// One sprite as drawn: where it is placed, and the pixels its texture shows, on the display (by
+// index) and past it (counted).
+struct Piece {
+    const RSprite* sprite = nullptr;
+    int order = 0;  // in drawing order
+    GLuint texture = 0;
+    float anchorX = 0, anchorY = 0;
+    std::vector<int> on;
+    int past = 0;
+    int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;  // on the display
+    bool opaque = false;
+    int seeThrough = 0;  // pixels its texture draws part transparent
+    bool over = false;   // stands over the screen, opened after it
+    bool layer = false;  // a quad as large as half the display: its picture places what it shows
+};
+
+// The pixels of a sprite's quad (four vertices: top left, bottom left, top right, bottom right,
+// around the screen's centre with y up) where its texture is not clear.
+Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlpha& texture) {
+    Piece p;
+    const R2dQuadVertex* v =
+        const_cast<R2dScreen&>(screen).quadBatch().vertices() + s.firstVertex();
+    const float hw = screen.halfWidth(), hh = screen.halfHeight();
+    const auto at = [&](int i) { return std::pair{v[i].x + hw, hh - v[i].y}; };
+    const auto [ox, oy] = at(0);
+    const auto [bx, by] = at(1);
+    const auto [rx, ry] = at(2);
+    const float ex = rx - ox, ey = ry - oy, fx = bx - ox, fy = by - oy;
+    const float det = ex * fy - ey * fx;
+    p.anchorX = (s.flags() & R2D_CENTRE_COORDINATES) ? s.x() + hw : s.x();
+    p.anchorY = (s.flags() & R2D_CENTRE_COORDINATES) ? s.y() + hh : s.y();
+    p.opaque = std::min(v[0].a, s.materialColor()[3]) >= 0.9f;
+    p.layer = std::abs(det) >= float(kPixels) / 2;
+    if (std::abs(det) < 1e-4f || v[0].a < 0.05f) return p;
+    float left = ox, right = ox, top = oy, bottom = oy;
+    for (int i = 1; i < 4; ++i) {
+        const auto [x, y] = at(i);
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    constexpr int kReach = 200;  // how far past the display a picture is followed
+    for (int y = std::max(int(std::floor(top)), -kReach);
+         y < std::min(int(std::ceil(bottom)), kDisplayHeight + kReach); ++y)
+        for (int x = std::max(int(std::floor(left)), -kReach);
+             x < std::min(int(std::ceil(right)), kDisplayWidth + kReach); ++x) {
+            const float cx = float(x) + 0.5f - ox, cy = float(y) + 0.5f - oy;
+            const float a = (cx * fy - cy * fx) / det, b = (ex * cy - ey * cx) / det;
+            if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
+            const float u = v[0].u + a * (v[2].u - v[0].u), w = v[0].v + b * (v[1].v - v[0].v);
+            const int texel = texture.at(u, w);
+            if (texel <= 8) continue;
+            p.seeThrough += texel < 248;
+            if (x < 0 || y < 0 || x >= kDisplayWidth || y >= kDisplayHeight) {
+                ++p.past;
+                continue;
+            }
+            p.on.push_back(y * kDisplayWidth + x);
+            p.x0 = std::min(p.x0, x), p.x1 = std::max(p.x1, x);
+            p.y0 = std::min(p.y0, y), p.y1 = std::max(p.y1, y);
+        }
+    return p;
+}
+
+// A panel with the pieces of its frame: the opaque sprites (most of their pixels opaque) of at
+// least 1,200 pixels, 40 wide and 24 high that are not the backdrop make its body, and the smaller
+// sprites of the same sheet drawn next to them that touch them and lie mostly off them its rim.
+struct Panel {
+    std::vector<const Piece*> members;
+    int order = 0;  // of its first body piece
+    bool over = false;
+    int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;
+    std::vector<std::uint8_t> mask =
+        std::vector<std::uint8_t>(std::size_t(kPixels), 0);  // 1 body, 2 rim
+    // Whether a piece placed there stands on the panel (4 pixels of slack for the pieces placed
+    // just off a panel's edge).
+    bool holds(float x, float y) const {
+        return x >= float(x0) - 4 && x <= float(x1) + 4 && y >= float(y0) - 4 && y <= float(y1) + 4;
+    }
+    bool touches(const Piece& p) const {
+        return p.x0 <= x1 + 1 && p.x1 >= x0 - 1 && p.y0 <= y1 + 1 && p.y1 >= y0 - 1;
+    }
+    void add(const Piece& p, std::uint8_t kind) {
+        members.push_back(&p);
+        x0 = std::min(x0, p.x0), y0 = std::min(y0, p.y0);
+        x1 = std::max(x1, p.x1), y1 = std::max(y1, p.y1);
+        for (int i : p.on) mask[std::size_t(i)] = std::max(mask[std::size_t(i)], kind);
+    }
+};
+bool isPanelBody(const Piece& p) {
+    return p.opaque && std::size_t(p.seeThrough) * 2 < p.on.size() && p.on.size() >= 1200 &&
+           p.on.size() < std::size_t(kPixels) * 95 / 100 && p.x1 - p.x0 >= 40 && p.y1 - p.y0 >= 24;
+}
+// Adds to the panel the pieces of the seed's sheet drawn next to it that touch it: with a body,
+// the smaller ones that lie mostly off it (its rim).
+void growPanel(Panel& panel, const std::vector<Piece>& pieces, std::size_t seed,
+               std::vector<bool>& taken, bool withBody) {
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& p = pieces[i];
+            if (taken[i] || p.layer || p.over != pieces[seed].over ||
+                p.texture != pieces[seed].texture || std::abs(p.order - pieces[seed].order) > 8 ||
+                !panel.touches(p))
+                continue;
+            if (withBody) {
+                std::size_t onBody = 0;
+                for (int j : p.on) onBody += panel.mask[std::size_t(j)] == 1;
+                if (p.on.size() > pieces[seed].on.size() ||
+                    (!isPanelBody(p) && onBody * 2 > p.on.size()))
+                    continue;
+            }
+            panel.add(p, withBody && isPanelBody(p) ? 1 : 2);
+            taken[i] = grew = true;
+        }
+    }
+}
+// The screen's panels; what opens over it may frame its windows with rim pieces alone.
+std::vector<Panel> panelsOf(const std::vector<Piece>& pieces) {
+    std::vector<Panel> panels;
+    std::vector<bool> taken(pieces.size(), false);
+    for (const bool withBody : {true, false}) {
+        // Rims alone frame a window only over a screen whose windows have no body.
+        if (!withBody &&
+            std::any_of(panels.begin(), panels.end(), [](const Panel& g) { return g.over; }))
+            break;
+        for (std::size_t b = 0; b < pieces.size(); ++b) {
+            const Piece& seed = pieces[b];
+            if (taken[b] || (withBody ? !isPanelBody(seed) : !seed.over || seed.layer)) continue;
+            Panel panel;
+            panel.order = seed.order;
+            panel.over = seed.over;
+            panel.add(seed, withBody ? 1 : 2);
+            std::vector<bool> before = taken;
+            taken[b] = true;
+            growPanel(panel, pieces, b, taken, withBody);
+            if (!withBody && (panel.members.size() < 4 || panel.x1 - panel.x0 < 40 ||
+                              panel.y1 - panel.y0 < 24)) {
+                taken = std::move(before);  // not a frame
+                continue;
+            }
+            panels.push_back(std::move(panel));
+        }
+    }
+    return panels;
+}
+
+// Where a screen's pictures stand against its panels, in pixels, each count with the last place
+// found: pieces that cross from a panel they are not placed on onto its body (over a neighbour),
+// pieces placed on a panel that cross its edge (off their panel), cover its frame's rim, or are
+// drawn under it (hidden), what opens over the screen off its own windows, and pictures past the
+// display's edges.
+struct Placement {
+    int over = 0, off = 0, rim = 0, hidden = 0, offWindow = 0, past = 0;
+    std::string last, lastPast;
+    int outOfPlace() const { return over + off + rim + hidden + offWindow; }
+};
+std::string placeOf(const Piece& a) {
+    return "the piece placed at " + std::to_string(int(std::floor(a.anchorX))) + ", " +
+           std::to_string(int(std::floor(a.anchorY)));
+}
+std::string boxOf(const Panel& p) {
+    return "the panel at " + std::to_string(p.x0) + ", " + std::to_string(p.y0) + " - " +
+           std::to_string(p.x1) + ", " + std::to_string(p.y1);
+}
+// glyphs: the pixels of the texts that opened over the screen.
+Placement placementOf(const std::vector<Piece>& pieces, const std::vector<int>& glyphs) {
+    Placement r;
+    const std::vector<Panel> panels = panelsOf(pieces);
+    for (const Piece& a : pieces) {
+        if (a.layer) continue;
+        if (a.past > 0 && a.anchorX >= 0 && a.anchorX < kDisplayWidth && a.anchorY >= 0 &&
+            a.anchorY < kDisplayHeight) {
+            r.past += a.past;
+            r.lastPast = placeOf(a);
+        }
+        for (const Panel& g : panels) {
+            if (std::find(g.members.begin(), g.members.end(), &a) != g.members.end()) continue;
+            // What opens over the screen covers it, and is read by its texts on its windows.
+            if (a.over || g.over) continue;
+            int onBody = 0, onRim = 0, off = 0;
+            for (int i : a.on) {
+                const int x = i % kDisplayWidth, y = i / kDisplayWidth;
+                const std::uint8_t m = g.mask[std::size_t(i)];
+                onBody += m == 1, onRim += m == 2;
+                off += x < g.x0 - 2 || x > g.x1 + 2 || y < g.y0 - 2 || y > g.y1 + 2;
+            }
+            // A few pixels are a swaying arrow's or a filtered edge's.
+            if (onBody + onRim < 4) continue;
+            const bool placedOn = g.holds(a.anchorX, a.anchorY);
+            if (a.order < g.order) {
+                if (placedOn && g.over == a.over)
+                    r.hidden += onBody + onRim, r.last = placeOf(a) + " under " + boxOf(g);
+            } else if (placedOn && off >= 4) {
+                r.off += off, r.last = placeOf(a) + " off " + boxOf(g);
+            } else if (placedOn) {
+                if (onRim >= 4) r.rim += onRim, r.last = placeOf(a) + " on the rim of " + boxOf(g);
+            } else if (off >= 4 && onBody >= 4) {
+                r.over += onBody, r.last = placeOf(a) + " over " + boxOf(g);
+            }
+        }
+    }
+    // What opens over the screen stands on its own windows, when it has any.
+    std::vector<const Panel*> windows;
+    for (const Panel& g : panels)
+        if (g.over) windows.push_back(&g);
+    if (!windows.empty()) {
+        int last = -1;
+        for (int i : glyphs) {
+            const int x = i % kDisplayWidth, y = i / kDisplayWidth;
+            if (std::none_of(windows.begin(), windows.end(), [&](const Panel* w) {
+                    return x >= w->x0 && x <= w->x1 && y >= w->y0 && y <= w->y1;
+                }))
+                ++r.offWindow, last = i;
+        }
+        if (last >= 0)
+            r.last = "text over the screen at " + std::to_string(last % kDisplayWidth) + ", " +
+                     std::to_string(last / kDisplayWidth) + ", off its windows";
+    }
+    return r;
+}
+
+}  // namespace screen_audit_test
+
+class EveryScreenAudit : public ScreenAudit {
+protected:
+    // The application's own fades and indicators, the busy indicator among them.
+    EveryScreenAudit() { realScreens_ = true; }
+
+    static void SetUpTestSuite() {
+        ScreenAudit::SetUpTestSuite();
+        SampleRoot root;
+        produceSettingsScreen(root);
+        produceQuestMessages(root);
+        produceAccessPicture(root);
+        files_ = std::make_unique<std::map<std::string, std::vector<std::uint8_t>>>();
+        for (const char* path :
+             {"/spec_win/lang_en/setting/vsk_STM_setting_body.rtex",
+              "/spec_win/lang_en/setting/vsk_STM_setting_casol.rtex",
+              "/spec_win/lang_en/misc/quest_hyouji.rani", "/spec_win/lang_en/misc/access_pic.rani"})
+            (*files_)[path] = *root.find(path);
+    }
+    static void TearDownTestSuite() {
+        files_.reset();
+        ScreenAudit::TearDownTestSuite();
+    }
+    void SetUp() override {
+        ScreenAudit::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const auto& [path, bytes] : *files_) writeData(path, bytes);
+        // The program wires its online modes before it loads its fonts.
+        font_ = nullptr;
+        machine_.netplay.setGameData(&save_.data);
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, &machine_.netplay);
+        font_ = makeBlockFont();
+        ASSERT_TRUE(font_);
+    }
+    void TearDown() override {
+        leave();
+        ScreenAudit::TearDown();
+    }
+
+    // Closes what the last case opened over its screen.
+    void leave() {
+        if (leaderboards_) {
+            steam_leaderboard::stopLeaderboards();
+            platform::steam::shutdown();
+            leaderboards_ = false;
+        }
+        if (app_->services().screens) app_->services().screens->clearBusyIndicator();
+        message_.reset();
+        window_.reset();
+        messageScreen_.reset();
+        for (int i = 0; i < 8 && app_->subModeCount() > 0; ++i) press(KEY_B), idle(20);
+        idle(2);
+    }
+
+    // Presses the keys one after another, as the player does.
+    void pressKeys(const char* keys) {
+        for (const char* k = keys; *k; ++k) {
+            const KeyBits key = *k == 'D'   ? KEY_DOWN
+                                : *k == 'U' ? KEY_UP
+                                : *k == 'B' ? KEY_B
+                                : *k == 'X' ? KEY_X
+                                            : KEY_A;
+            press(key);
+            idle(4);
+        }
+    }
+
+    // Runs the case's mode with its keys, notes the sprites shown so far as the screen's own and
+    // opens what stands over it.
+    void reachScreen(const ScreenCase& c) {
+        leave();
+        freshSave(c.playType);
+        PlayState& play = save_.data.play;
+        if (c.playType >= kPlayOnlineQuestOther) play.connectMode = kConnectInternet;
+        switch (c.opening) {
+            case Opening::Rooms:
+                machine_.postFoundRooms(2, 20);
+                break;
+            case Opening::Room:
+                play.matchSize = 3;
+                play.roomRole = kRoomHost;
+                machine_.joinRoom(netplay_test::kHostId, {netplay_test::kGuestId},
+                                  netplay_test::kCoopStage, 0);
+                machine_.setStatus(net_status::kInRoom);
+                break;
+            case Opening::Ranking:
+                startSteamStandInBelow(folder_);
+                startBoardOfNine();
+                leaderboards_ = true;
+                break;
+            case Opening::NetEntry:
+                play.roomRole = kRoomGuest;
+                machine_.setStatus(net_status::kLeaving);
+                break;
+            default:
+                break;
+        }
+        app_->requestGameMode(c.mode, 0);
+        enterMode(c.mode);
+        idle(40);
+        const std::string keys = c.keys;
+        const std::size_t split = keys.find('|');
+        pressKeys(keys.substr(0, split).c_str());
+        own_.clear();
+        for (const Piece& p : pieces()) own_.insert(p.sprite);
+        for (const RSprite* g : glyphs()) own_.insert(g);
+        switch (c.opening) {
+            case Opening::Pause:
+                app_->pushSubMode(menus_->modes().createPauseMenu());
+                break;
+            case Opening::Retry:
+                app_->pushSubMode(menus_->modes().createRetryMenu());
+                break;
+            case Opening::TimeOver: {
+                RRef<RRaniLoader8888> loader = makeRef<RRaniLoader8888>();
+                ASSERT_TRUE(loader->load(true, u"/spec_win/lang_en/misc/quest_hyouji.rani"));
+                message_ = std::make_unique<LQuestMessageLayers>(raniSourceOf(loader), 8, true);
+                for (int i = 0; i < 10 && message_->message(); ++i) message_->message()->step();
+                break;
+            }
+            case Opening::Busy:
+                // Its sprites made again now that the sheets are handed out, as the program makes
+                // them once its sheets are loaded.
+                ASSERT_NE(app_->services().screens, nullptr);
+                app_->services().screens->createIndicatorSprites();
+                app_->services().screens->showBusyIndicator();
+                break;
+            case Opening::Message:
+                messageScreen_ = std::make_unique<LEventMessageOutput_screen>(false, [] {});
+                window_ = std::make_unique<LEventMessageWindow>(*messageScreen_);
+                window_->open(u"Guide Mira", u"Hold right to walk. Press A to jump over it.");
+                for (int i = 0; i < 120; ++i) window_->update(LMenuKeys{});
+                break;
+            default:
+                break;
+        }
+        idle(20);
+        if (split != std::string::npos) pressKeys(keys.substr(split + 1).c_str());
+        idle(30);
+    }
+
+    // The message font's glyphs on the upper display's screens.
+    std::vector<RSprite*> glyphs() {
+        std::vector<RSprite*> out;
+        const GLuint page = font_->data()->firstPage()->glName();
+        for (int s = 0; s < k2dScreenCount; ++s) {
+            R2dScreen* screen = app_->screen(s);
+            if (!screen || screen->displayIndex() != 0) continue;
+            for (R2dRenderObject* o : screen->entries()) {
+                if (!o->isVisible()) break;
+                if (!o->isSprite()) continue;
+                auto* sprite = static_cast<RSprite*>(o);
+                if (sprite->texture() && sprite->texture()->glName() == page) out.push_back(sprite);
+            }
+        }
+        return out;
+    }
+    // The pixels the glyphs' blocks cover on the display; with overOnly, of the glyphs that opened
+    // over the screen.
+    std::vector<int> glyphPixels(bool overOnly = false) {
+        const RRef<RTexture> page = font_->data()->firstPage();
+        const TextureAlpha alpha = readTextureAlpha(page->glName());
+        std::vector<int> out;
+        for (RSprite* g : glyphs()) {
+            if (overOnly && own_.count(g)) continue;
+            const Piece p = pieceOf(*g, *g->screen(), alpha);
+            out.insert(out.end(), p.on.begin(), p.on.end());
+        }
+        return out;
+    }
+    // The screen's own sprites drawn see-through at this step (a highlight at a moment of its
+    // blink, a glow), of at least 200 pixels, with their pixels.
+    std::vector<std::pair<RSprite*, const Piece*>> highlights() {
+        std::vector<std::pair<RSprite*, const Piece*>> out;
+        const GLuint page = font_->data()->firstPage()->glName();
+        for (int s = 0; s < k2dScreenCount; ++s) {
+            R2dScreen* screen = app_->screen(s);
+            if (!screen || screen->displayIndex() != 0) continue;
+            for (R2dRenderObject* o : screen->entries()) {
+                if (!o->isVisible()) break;
+                if (!o->isSprite()) continue;
+                auto* sprite = static_cast<RSprite*>(o);
+                if (!sprite->texture() || sprite->firstVertex() == kNoSlot) continue;
+                const GLuint name = sprite->texture()->glName();
+                if (name == 0 || name == page) continue;
+                auto known = textures_.find(name);
+                if (known == textures_.end())
+                    known = textures_.emplace(name, readTextureAlpha(name)).first;
+                const Piece drawn = pieceOf(*sprite, *screen, known->second);
+                // What opens over the screen covers its words; its own are the font's.
+                if (drawn.layer || drawn.on.size() < 200 || !own_.count(sprite)) continue;
+                if (drawn.opaque && drawn.seeThrough * 2 < int(drawn.on.size())) continue;
+                out.emplace_back(sprite, &(highlightPieces_[sprite] = drawn));
+            }
+        }
+        return out;
+    }
+    // The pixels of the glyphs drawn at less than full strength.
+    std::vector<bool> fadingTexts() {
+        const TextureAlpha alpha = readTextureAlpha(font_->data()->firstPage()->glName());
+        std::vector<bool> out(std::size_t(kPixels), false);
+        for (RSprite* g : glyphs()) {
+            const Piece p = pieceOf(*g, *g->screen(), alpha);
+            if (p.opaque) continue;
+            for (int i : p.on) out[std::size_t(i)] = true;
+        }
+        return out;
+    }
+    void updateUpperScreens() {
+        for (int s = 0; s < k2dScreenCount; ++s)
+            if (R2dScreen* screen = app_->screen(s); screen && screen->displayIndex() == 0)
+                screen->update(0.0f);
+    }
+    // The upper display as it shows without its texts.
+    Picture drawWithoutTexts() { return drawWithout(glyphs()); }
+    // The upper display as it shows without the sprites.
+    Picture drawWithout(const std::vector<RSprite*>& hidden) {
+        for (RSprite* g : hidden) g->setVisible(false);
+        updateUpperScreens();
+        Picture p = draw(kBlack);
+        for (RSprite* g : hidden) g->setVisible(true);
+        updateUpperScreens();
+        return p;
+    }
+
+    // Every sprite of the upper display's screens in drawing order, the message font's glyphs
+    // left out.
+    std::vector<Piece> pieces() {
+        std::vector<Piece> out;
+        const GLuint glyphs = font_->data()->firstPage()->glName();
+        int order = 0;
+        for (int s = 0; s < k2dScreenCount; ++s) {
+            R2dScreen* screen = app_->screen(s);
+            if (!screen || screen->displayIndex() != 0) continue;
+            for (R2dRenderObject* o : screen->entries()) {
+                if (!o->isVisible()) break;
+                ++order;
+                if (!o->isSprite()) continue;
+                const auto& sprite = static_cast<const RSprite&>(*o);
+                if (!sprite.texture() || sprite.firstVertex() == kNoSlot) continue;
+                const GLuint name = sprite.texture()->glName();
+                if (name == 0 || name == glyphs) continue;
+                auto known = textures_.find(name);
+                if (known == textures_.end())
+                    known = textures_.emplace(name, readTextureAlpha(name)).first;
+                Piece p = pieceOf(sprite, *screen, known->second);
+                p.order = order;
+                p.texture = name;
+                p.sprite = &sprite;
+                p.over = !own_.count(p.sprite);
+                if (!p.on.empty() || p.past > 0) out.push_back(std::move(p));
+            }
+        }
+        return out;
+    }
+
+    netplay_test::Machine machine_;
+    std::unique_ptr<LQuestMessageLayers> message_;
+    std::unique_ptr<LEventMessageOutput_screen> messageScreen_;
+    std::unique_ptr<LEventMessageWindow> window_;
+    std::set<const RSprite*> own_;  // the screen's own sprites
+    std::map<GLuint, TextureAlpha> textures_;
+    std::map<const RSprite*, Piece> highlightPieces_;
+    bool leaderboards_ = false;
+    static inline std::unique_ptr<std::map<std::string, std::vector<std::uint8_t>>> files_;
+};
+
+// Every screen's texts read through their highlight's blink, and its pictures stay on their own
+// panels and on the display. Each screen's lowest contrast and its pixels over neighbouring
+// panels and past the display are printed.
+TEST_F(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
+    for (const ScreenCase& c : kEveryScreen) {
+        SCOPED_TRACE(c.name);
+        reachScreen(c);
+        if (HasFatalFailure()) return;
+        textures_.clear();
+        const std::vector<Piece> all = pieces();
+        const Placement placement =
+            placementOf(all, opensOver(c.keys) ? glyphPixels(true) : std::vector<int>{});
+        // The pixels the texts show: inside their glyphs, where the display differs without them.
+        const Picture shown = draw(kBlack);
+        const Picture bare = drawWithoutTexts();
+        std::vector<bool> text(std::size_t(kPixels), false);
+        for (int i : glyphPixels())
+            text[std::size_t(i)] =
+                channelDistance(shown.pixels[std::size_t(i)], bare.pixels[std::size_t(i)]) > 24;
+        std::vector<int> inside;  // text pixels whose four neighbours are text too
+        for (int y = 1; y + 1 < kDisplayHeight; ++y)
+            for (int x = 1; x + 1 < kDisplayWidth; ++x) {
+                const int i = y * kDisplayWidth + x;
+                if (text[std::size_t(i)] && text[std::size_t(i - 1)] && text[std::size_t(i + 1)] &&
+                    text[std::size_t(i - kDisplayWidth)] && text[std::size_t(i + kDisplayWidth)])
+                    inside.push_back(i);
+            }
+        double lowest = 1e9, lowestGrey = 1e9, lowestWord = 1e9;
+        std::string whereLowest, whereLowestGrey, whereLowestWord;
+        highlightPieces_.clear();
+        for (int step = 0; step < 63; step += 3) {
+            if (app_->services().screens->isFading(0)) {  // a screen fading is not read
+                idle(3);
+                continue;
+            }
+            const Picture now = draw(kBlack);
+            const Picture under = drawWithoutTexts();
+            const std::vector<bool> fading = fadingTexts();
+            for (int i : inside) {
+                const Pixel& ink = now.pixels[std::size_t(i)];
+                // A text fading in or out at this step (a blinking prompt), or covered, is not
+                // read.
+                if (fading[std::size_t(i)] ||
+                    channelDistance(ink, under.pixels[std::size_t(i)]) <= 24)
+                    continue;
+                double least = 1e9;
+                Pixel against{};
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const Pixel& u = under.pixels[std::size_t(i + dy * kDisplayWidth + dx)];
+                        const double r = quickContrast(ink, u);
+                        if (r < least) least = r, against = u;
+                    }
+                const bool grey = greyed(ink);
+                double& low = grey ? lowestGrey : lowest;
+                if (least < low) {
+                    low = least;
+                    (grey ? whereLowestGrey : whereLowest) =
+                        describe(ink) + " over " + describe(against) + " at " +
+                        std::to_string(i % kDisplayWidth) + ", " +
+                        std::to_string(i / kDisplayWidth) + ", step " + std::to_string(step);
+                }
+            }
+            // The sheets' own words under a see-through highlight: the pixels it covers that show
+            // white without it, against the pixels beside them, both as drawn with it.
+            for (const auto& [sprite, covered] : highlights()) {
+                const Picture without = drawWithout({sprite});
+                const auto word = [&](int i) {
+                    const Pixel& p = without.pixels[std::size_t(i)];
+                    return std::min({p[0], p[1], p[2]}) >= 240 && !text[std::size_t(i)];
+                };
+                for (int i : covered->on) {
+                    const int x = i % kDisplayWidth, y = i / kDisplayWidth;
+                    if (x < 1 || y < 1 || x + 1 >= kDisplayWidth || y + 1 >= kDisplayHeight ||
+                        !word(i))
+                        continue;
+                    const Pixel& ink = now.pixels[std::size_t(i)];
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int j = i + dy * kDisplayWidth + dx;
+                            if (word(j)) continue;
+                            const double r = quickContrast(ink, now.pixels[std::size_t(j)]);
+                            if (r >= lowestWord) continue;
+                            lowestWord = r;
+                            whereLowestWord = describe(ink) + " beside " +
+                                              describe(now.pixels[std::size_t(j)]) + " at " +
+                                              std::to_string(x) + ", " + std::to_string(y) +
+                                              ", step " + std::to_string(step);
+                        }
+                }
+            }
+            idle(3);
+        }
+        EXPECT_GE(lowestWord, 4.5) << "a sheet's words under a highlight " << whereLowestWord;
+        if (!inside.empty()) {
+            EXPECT_GE(lowest, 4.5) << "text " << whereLowest;
+            EXPECT_GE(lowestGrey, 3.0) << "greyed text " << whereLowestGrey;
+        }
+        EXPECT_EQ(placement.outOfPlace(), 0)
+            << "pixels over a neighbouring panel " << placement.over << ", off their panel "
+            << placement.off << ", on a frame's rim " << placement.rim
+            << ", hidden under their panel " << placement.hidden
+            << ", off the windows over the screen " << placement.offWindow
+            << "; the last: " << placement.last;
+        EXPECT_EQ(placement.past, 0) << "pixels past the display; the last: " << placement.lastPast;
+        const auto figure = [](double r) {
+            return r > 1e8 ? std::string("-") : std::to_string(r).substr(0, 4);
+        };
+        std::printf(
+            "[ screen   ] %s: lowest contrast %s (greyed rows %s, sheet words under a "
+            "highlight %s) over %zu text pixels; pixels over neighbours %d (over %d, off "
+            "%d, rim %d, hidden %d, off windows %d), past the display %d\n",
+            c.name, figure(std::min(lowest, lowestWord)).c_str(), figure(lowestGrey).c_str(),
+            figure(lowestWord).c_str(), inside.size(), placement.outOfPlace(), placement.over,
+            placement.off, placement.rim, placement.hidden, placement.offWindow, placement.past);
+    }
 }

@@ -116,20 +116,7 @@ protected:
 
     // Two rooms found, hosted by "Ada" on the ogre's den.
     void postTwoRooms() { postRooms(2); }
-    void postRooms(std::size_t count) {
-        std::vector<NetRoomEntry> rooms(count);
-        for (std::size_t i = 0; i < rooms.size(); ++i) {
-            rooms[i].kind = kRoomKind;
-            rooms[i].stageId = kOgreDen;
-            rooms[i].open = 1;
-            rooms[i].gameMode = 34;
-            rooms[i].memberLimit = 2;
-            rooms[i].lobbyId = 100 + i;
-            std::copy_n(u"Ada", 3, rooms[i].hostName.begin());
-        }
-        machine_.mailbox.postRooms(rooms);
-        machine_.setStatus(net_status::kRoomList);
-    }
+    void postRooms(std::size_t count) { machine_.postFoundRooms(count, kOgreDen); }
     // The colour most pixels of the rectangle show.
     Pixel commonest(SheetRect r) const {
         std::map<Pixel, int> seen;
