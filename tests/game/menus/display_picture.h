@@ -37,15 +37,18 @@ inline Picture readUpperDisplay(int targetHeight) {
     return p;
 }
 
+// One sRGB channel value's share of relative luminance, before its weight.
+inline double channelLuminance(int c) {
+    const double s = c / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+}
+
 // The ratio of the two colours' relative luminances, each raised by 0.05: 1 for one colour, 21
 // for black on white.
 inline double contrastRatio(const Pixel& a, const Pixel& b) {
-    auto channel = [](int c) {
-        const double s = c / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    auto luminance = [&](const Pixel& p) {
-        return 0.2126 * channel(p[0]) + 0.7152 * channel(p[1]) + 0.0722 * channel(p[2]);
+    auto luminance = [](const Pixel& p) {
+        return 0.2126 * channelLuminance(p[0]) + 0.7152 * channelLuminance(p[1]) +
+               0.0722 * channelLuminance(p[2]);
     };
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
