@@ -152,13 +152,14 @@ constexpr SampleRow demonLord(int id, LCharaAssetPaths files) {
 }
 
 // The rows by type id; the fighters 1-8 have menu names and profile lines, and every playable
-// type (1-10) its character screens' preview at 10 x its id.
+// type (1-10) its character screens' preview at 10 x its id. A profile line is at most 40
+// letters: written from x 36 in the description window, which ends at x 388, it stays inside the
+// window's rim.
 constexpr SampleRow kSampleRows[] = {
     {.id = 1,
      .name = {u"ヴォスク", u"Vosk"},
      .fullName = {u"剣士ヴォスク", u"Vosk the Swordsman"},
-     .profile = {u"旅の剣士。まっすぐな剣で道をひらく。",
-                 u"A travelling swordsman who cuts a straight path."},
+     .profile = {u"旅の剣士。まっすぐな剣で道をひらく。", u"A swordsman who cuts a straight path."},
      .weights = {10, 4, 3, 7, 4, 1},
      .versus = {10, 5, 8, 7, 10, 3},
      .body = {1, 1.89f, 50},
@@ -264,8 +265,7 @@ constexpr SampleRow kSampleRows[] = {
     {.id = 9,
      .name = {u"ブラム", u"Bram"},
      .fullName = {u"黒騎士ブラム", u"Bram the Black Knight"},
-     .profile = {u"黒い鎧の騎士。剣と炎の魔法を使う。",
-                 u"A knight in black armour who wields sword and flame."},
+     .profile = {u"黒い鎧の騎士。剣と炎の魔法を使う。", u"A black knight of sword and flame."},
      .weights = {12, 6, 3, 5, 3, 1},
      .versus = {12, 6, 7, 5, 9, 3},
      .body = kKnightBody,
@@ -276,8 +276,7 @@ constexpr SampleRow kSampleRows[] = {
     {.id = 10,
      .name = {u"セリス", u"Seris"},
      .fullName = {u"蒼騎士セリス", u"Seris the Blue Knight"},
-     .profile = {u"離れた敵をも斬る蒼い鎧の騎士。",
-                 u"A knight in blue armour whose blade reaches distant foes."},
+     .profile = {u"離れた敵をも斬る蒼い鎧の騎士。", u"A blue knight whose blade reaches far."},
      .weights = {11, 5, 4, 6, 3, 1},
      .versus = {11, 5, 8, 6, 9, 3},
      .body = kKnightBody,

@@ -81,9 +81,10 @@ RgbaImage drawLevelUpSheet() {
     panelGround(img, 0, 0);
     panel(img, 0, 244);
     // The cursor row's strip (400 x 16 at (0, 480), drawn with its left end at the display's
-    // edge) lights the row inside the panel's rim, over the same span as the rows' bands.
-    const Shape strip = roundRectShape(16, 481, 384, 495, 6);
-    img.fill(strip, {16, 480, 384, 496}, {255, 240, 170, 110});
+    // edge) lights the row inside the panel's rim, from right of the stat label (whose pill ends
+    // at x 33) to the right end of the rows' bands: the label's words stay as the sheet draws them.
+    const Shape strip = roundRectShape(34, 481, 384, 495, 6);
+    img.fill(strip, {34, 480, 384, 496}, {255, 240, 170, 110});
     rowFrame(img, 0, 500);
     labels(img, 516);
     digits(img, 536, kRaised);

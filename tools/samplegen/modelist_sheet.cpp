@@ -85,8 +85,9 @@ void labelled(RgbaImage& img, const SheetRect& r, const std::u32string& text, in
 // numbers the screen writes at x 44 from the panel's left, 44 + 14 k from its top.
 void statPanel(RgbaImage& img) {
     const SheetRect& r = kStatPanel;
-    panel(img, r);
-    drawSheetLabel(img, U"Change", r.x, r.y + 4, r.width, 16, 11, kGold);
+    const int x = r.x + kStatPanelInset, width = r.width - kStatPanelInset;
+    panel(img, {x, r.y, width, r.height});
+    drawSheetLabel(img, U"Change", x, r.y + 4, width, 16, 11, kGold);
     const std::array<std::u32string, 6> names = {U"Vit", U"Pie", U"Atk", U"Def", U"Mnd", U"Spd"};
     for (std::size_t k = 0; k < names.size(); ++k)
         drawSheetLabel(img, names[k], r.x + kStatLabelsInset, r.y + 42 + 14 * int(k),

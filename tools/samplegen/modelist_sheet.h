@@ -44,8 +44,10 @@ inline constexpr SheetRect kStatPanel{0, 104, 128, 132}, kStatusBackdrop{132, 10
 // The status backdrop's panel is drawn from this far into its picture: placed at x 260, it begins
 // right of the character list's highlight bar, which ends at x 287.
 inline constexpr int kStatusPanelInset = 28;
-// The stat panel's labels stand this far into it, 20 wide, left of the change texts (44 in):
-// placed at x 260 in the shop, they begin right of the highlight bar, which ends at x 282.
-inline constexpr int kStatLabelsInset = 23, kStatLabelsWidth = 20;
+// The stat panel's panel is drawn from this far into its picture: placed at x 260 in the shop, it
+// begins right of the list's highlight bar, which ends at x 282. Its labels stand just inside its
+// left rim, 20 wide, left of the change texts (44 in).
+inline constexpr int kStatPanelInset = 22;
+inline constexpr int kStatLabelsInset = 24, kStatLabelsWidth = 20;
 
 RgbaImage drawModeListSheet();

@@ -753,14 +753,20 @@ bool greyed(const Pixel& p) {
     return most - least <= 8 && most >= 96 && most <= 200;
 }
 
-// The alpha of a texture's first level, read back from GL.
+// The alpha and colour of a texture's first level, read back from GL.
 struct TextureAlpha {
     int width = 0, height = 0;
     std::vector<std::uint8_t> alpha;
-    int at(float u, float v) const {
+    std::vector<Pixel> colour;
+    // The texel's index, or -1 off the texture.
+    int texel(float u, float v) const {
         const int x = int(std::floor(u * float(width))), y = int(std::floor(v * float(height)));
-        if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-        return alpha[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+        if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+        return y * width + x;
+    }
+    int at(float u, float v) const {
+        const int t = texel(u, v);
+        return t < 0 ? 0 : alpha[std::size_t(t)];
     }
 };
 TextureAlpha readTextureAlpha(GLuint name) {
@@ -774,7 +780,11 @@ TextureAlpha readTextureAlpha(GLuint name) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (!rgba.empty()) glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     t.alpha.resize(rgba.size() / 4);
-    for (std::size_t i = 0; i < t.alpha.size(); ++i) t.alpha[i] = rgba[i * 4 + 3];
+    t.colour.resize(rgba.size() / 4);
+    for (std::size_t i = 0; i < t.alpha.size(); ++i) {
+        t.alpha[i] = rgba[i * 4 + 3];
+        t.colour[i] = {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]};
+    }
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
     return t;
 }
@@ -787,8 +797,10 @@ struct Piece {
     GLuint texture = 0;
     float anchorX = 0, anchorY = 0;
     std::vector<int> on;
+    std::vector<Pixel> colours;  // the texel each pixel of on shows
     int past = 0;
     int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;  // on the display
+    float left = 0, top = 0, right = 0, bottom = 0;                 // its quad's box
     bool opaque = false;
     int seeThrough = 0;  // pixels its texture draws part transparent
     bool over = false;   // stands over the screen, opened after it
@@ -819,6 +831,7 @@ Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlpha& tex
         left = std::min(left, x), right = std::max(right, x);
         top = std::min(top, y), bottom = std::max(bottom, y);
     }
+    p.left = left, p.top = top, p.right = right, p.bottom = bottom;
     constexpr int kReach = 200;  // how far past the display a picture is followed
     for (int y = std::max(int(std::floor(top)), -kReach);
          y < std::min(int(std::ceil(bottom)), kDisplayHeight + kReach); ++y)
@@ -828,7 +841,8 @@ Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlpha& tex
             const float a = (cx * fy - cy * fx) / det, b = (ex * cy - ey * cx) / det;
             if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
             const float u = v[0].u + a * (v[2].u - v[0].u), w = v[0].v + b * (v[1].v - v[0].v);
-            const int texel = texture.at(u, w);
+            const int index = texture.texel(u, w);
+            const int texel = index < 0 ? 0 : texture.alpha[std::size_t(index)];
             if (texel <= 8) continue;
             p.seeThrough += texel < 248;
             if (x < 0 || y < 0 || x >= kDisplayWidth || y >= kDisplayHeight) {
@@ -836,6 +850,7 @@ Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlpha& tex
                 continue;
             }
             p.on.push_back(y * kDisplayWidth + x);
+            p.colours.push_back(texture.colour[std::size_t(index)]);
             p.x0 = std::min(p.x0, x), p.x1 = std::max(p.x1, x);
             p.y0 = std::min(p.y0, y), p.y1 = std::max(p.y1, y);
         }
@@ -850,8 +865,8 @@ struct Panel {
     int order = 0;  // of its first body piece
     bool over = false;
     int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;
-    std::vector<std::uint8_t> mask =
-        std::vector<std::uint8_t>(std::size_t(kPixels), 0);  // 1 body, 2 rim
+    // 1 body, 2 rim, 3 a rim piece's pixel that shows the body's face inside the border
+    std::vector<std::uint8_t> mask = std::vector<std::uint8_t>(std::size_t(kPixels), 0);
     // Whether a piece placed there stands on the panel (4 pixels of slack for the pieces placed
     // just off a panel's edge).
     bool holds(float x, float y) const {
@@ -895,6 +910,35 @@ void growPanel(Panel& panel, const std::vector<Piece>& pieces, std::size_t seed,
         }
     }
 }
+// A frame's edge pieces carry the body's face on inside their border (the description window's
+// top edge is 16 rows of its picture, the border its top five, the window's ground below them):
+// the pixels of a rim piece that show the face of the body beside them, as its picture draws
+// them, are marked apart (3), so that a piece placed on the panel that covers them leaves the
+// border drawn around the face whole.
+void faceInsideRim(Panel& panel) {
+    std::vector<const Pixel*> face(std::size_t(kPixels), nullptr);
+    int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;  // the body's box
+    for (const Piece* m : panel.members) {
+        if (!isPanelBody(*m)) continue;
+        for (std::size_t k = 0; k < m->on.size(); ++k) face[std::size_t(m->on[k])] = &m->colours[k];
+        x0 = std::min(x0, m->x0), y0 = std::min(y0, m->y0);
+        x1 = std::max(x1, m->x1), y1 = std::max(y1, m->y1);
+    }
+    if (x1 < 0) return;
+    for (const Piece* m : panel.members) {
+        if (isPanelBody(*m)) continue;
+        for (std::size_t k = 0; k < m->on.size(); ++k) {
+            const int i = m->on[k], x = i % kDisplayWidth, y = i / kDisplayWidth;
+            const Pixel* beside =
+                face[std::size_t(std::clamp(y, y0, y1) * kDisplayWidth + std::clamp(x, x0, x1))];
+            if (panel.mask[std::size_t(i)] != 2 || !beside) continue;
+            int apart = 0;
+            for (std::size_t c = 0; c < 3; ++c)
+                apart = std::max(apart, std::abs(m->colours[k][c] - (*beside)[c]));
+            if (apart <= 24) panel.mask[std::size_t(i)] = 3;
+        }
+    }
+}
 // The screen's panels; what opens over it may frame its windows with rim pieces alone.
 std::vector<Panel> panelsOf(const std::vector<Piece>& pieces) {
     std::vector<Panel> panels;
@@ -919,6 +963,7 @@ std::vector<Panel> panelsOf(const std::vector<Piece>& pieces) {
                 taken = std::move(before);  // not a frame
                 continue;
             }
+            if (withBody) faceInsideRim(panel);
             panels.push_back(std::move(panel));
         }
     }
@@ -958,19 +1003,33 @@ Placement placementOf(const std::vector<Piece>& pieces, const std::vector<int>& 
             if (std::find(g.members.begin(), g.members.end(), &a) != g.members.end()) continue;
             // What opens over the screen covers it, and is read by its texts on its windows.
             if (a.over || g.over) continue;
-            int onBody = 0, onRim = 0, off = 0;
+            // A piece placed past the display's left edge whose pixels run from that edge onto
+            // the panel (the level-up's stat labels, 3 pixels left of the display, beside a panel
+            // that begins at x 12 and whose ground the backdrop carries on to the edge) stands on
+            // the panel as it reaches that edge.
+            const bool fromEdge = a.anchorX < 0 && a.x0 <= 0 && a.x1 >= g.x0 &&
+                                  a.anchorY >= float(g.y0) && a.anchorY <= float(g.y1);
+            const int left = fromEdge ? 0 : g.x0;
+            int onBody = 0, onRim = 0, onFace = 0, off = 0;
             for (int i : a.on) {
                 const int x = i % kDisplayWidth, y = i / kDisplayWidth;
                 const std::uint8_t m = g.mask[std::size_t(i)];
-                onBody += m == 1, onRim += m == 2;
-                off += x < g.x0 - 2 || x > g.x1 + 2 || y < g.y0 - 2 || y > g.y1 + 2;
+                onBody += m == 1, onRim += m == 2, onFace += m == 3;
+                off += x < left - 2 || x > g.x1 + 2 || y < g.y0 - 2 || y > g.y1 + 2;
             }
             // A few pixels are a swaying arrow's or a filtered edge's.
-            if (onBody + onRim < 4) continue;
-            const bool placedOn = g.holds(a.anchorX, a.anchorY);
+            if (onBody + onRim + onFace < 4) continue;
+            const bool placedOn = fromEdge || g.holds(a.anchorX, a.anchorY);
+            // A piece whose quad lies wholly inside a framed window drawn after it is hidden by
+            // the screen's own places and drawing order, whatever either picture shows (the
+            // lists' more-below arrow at (134, 176), under the description window from y 172).
+            const bool framed = std::any_of(g.members.begin(), g.members.end(),
+                                            [](const Piece* m) { return !isPanelBody(*m); });
+            const bool inside = framed && a.left >= float(g.x0) && a.right <= float(g.x1 + 1) &&
+                                a.top >= float(g.y0) && a.bottom <= float(g.y1 + 1);
             if (a.order < g.order) {
-                if (placedOn && g.over == a.over)
-                    r.hidden += onBody + onRim, r.last = placeOf(a) + " under " + boxOf(g);
+                if (placedOn && g.over == a.over && !inside)
+                    r.hidden += onBody + onRim + onFace, r.last = placeOf(a) + " under " + boxOf(g);
             } else if (placedOn && off >= 4) {
                 r.off += off, r.last = placeOf(a) + " off " + boxOf(g);
             } else if (placedOn) {
