@@ -88,14 +88,15 @@ constexpr AnimeSetFrame kSet29[] = {{0, 0, 0, 0, 0},         {223, 512, 512, 16,
                                     {223, 576, 544, 16, 16}, {223, 608, 544, 16, 16}};
 // The description and event message windows: the nine pieces of the dialog skin above, its
 // bottom corners and edge ending four rows early (frames 3, 4 and 7: a window placed four pixels
-// past the display's foot shows its border), then the name plate's left, centre and right pieces
-// of the highlight bar below.
+// past the display's foot shows its border), then the name plate's left, centre and right pieces:
+// the highlight bar's, their side rims stopping short of the foot, where the message's first line
+// runs under the plate.
 constexpr AnimeSetFrame kSet35[] = {
     {0, 0, 0, 0, 0},         {223, 512, 512, 16, 16}, {223, 544, 512, 16, 16},
     {223, 664, 512, 16, 16}, {223, 712, 512, 16, 16}, {223, 640, 512, 16, 16},
     {223, 512, 544, 16, 16}, {223, 688, 512, 16, 16}, {223, 576, 544, 16, 16},
-    {223, 608, 544, 16, 16}, {0, 0, 0, 0, 0},         {223, 700, 600, 8, 16},
-    {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
+    {223, 608, 544, 16, 16}, {0, 0, 0, 0, 0},         {223, 700, 624, 8, 16},
+    {223, 708, 624, 16, 16}, {223, 724, 624, 8, 16}};
 constexpr AnimeSetFrame kSet33[] = {
     {0, 0, 0, 0, 0}, {223, 700, 600, 8, 16}, {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
 // The lists' up and down arrows (1, 2), and the same arrows for the password's digits (3, 4).
