@@ -88,14 +88,15 @@ constexpr AnimeSetFrame kSet29[] = {{0, 0, 0, 0, 0},         {223, 512, 512, 16,
                                     {223, 576, 544, 16, 16}, {223, 608, 544, 16, 16}};
 // The description and event message windows: the nine pieces of the dialog skin above, its
 // bottom corners and edge ending four rows early (frames 3, 4 and 7: a window placed four pixels
-// past the display's foot shows its border), then the name plate's left, centre and right pieces
-// of the highlight bar below.
+// past the display's foot shows its border), then the name plate's left, centre and right pieces:
+// the highlight bar's, their side rims stopping short of the foot, where the message's first line
+// runs under the plate.
 constexpr AnimeSetFrame kSet35[] = {
     {0, 0, 0, 0, 0},         {223, 512, 512, 16, 16}, {223, 544, 512, 16, 16},
     {223, 664, 512, 16, 16}, {223, 712, 512, 16, 16}, {223, 640, 512, 16, 16},
     {223, 512, 544, 16, 16}, {223, 688, 512, 16, 16}, {223, 576, 544, 16, 16},
-    {223, 608, 544, 16, 16}, {0, 0, 0, 0, 0},         {223, 700, 600, 8, 16},
-    {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
+    {223, 608, 544, 16, 16}, {0, 0, 0, 0, 0},         {223, 700, 624, 8, 16},
+    {223, 708, 624, 16, 16}, {223, 724, 624, 8, 16}};
 constexpr AnimeSetFrame kSet33[] = {
     {0, 0, 0, 0, 0}, {223, 700, 600, 8, 16}, {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
 // The lists' up and down arrows (1, 2), and the same arrows for the password's digits (3, 4).
@@ -259,7 +260,7 @@ constexpr AnimeSetFrame kSet71[] = {{0, 0, 0, 0, 0},
 // and back prompts (81) and the start and experience bar slivers (82).
 constexpr AnimeSetFrame kSet80[] = {
     {0, 0, 0, 0, 0},         {233, 0, 0, 400, 240},   {233, 0, 244, 240, 26},
-    {233, 0, 580, 340, 190}, {233, 0, 468, 240, 24},  {233, 304, 318, 96, 22},
+    {233, 0, 580, 372, 190}, {233, 0, 468, 240, 24},  {233, 304, 318, 96, 22},
     {233, 170, 500, 14, 12}, {233, 186, 500, 14, 12}, {233, 202, 500, 14, 12},
     {233, 218, 500, 14, 12}, {233, 0, 500, 160, 24},  {233, 0, 528, 160, 24},
     {233, 0, 556, 160, 24},  {233, 0, 274, 300, 20}};

@@ -35,15 +35,17 @@ void backdrop(RgbaImage& img) {
     }
 }
 
-// The list panel (340 x 190, centred on the screen at (200, 144), from x 30 to 370): a dark
+// The list panel (372 x 190, centred on the screen at (200, 144), from x 14 to 386): a dark
 // board with a stripe behind each of the five rows (screen y 55 + 16 i, icons from x 134) and a
 // rule under them. Below the rule the clear time ends at x 270 and "New Record!" begins at 280:
-// the board reaches far enough right to hold it.
+// the board reaches far enough right to hold it. Its foot holds the next and back prompts (64 x
+// 18, centred on (54, 226) and (118, 226)): the next prompt's left end at x 22 stands on the
+// board, eight pixels inside its left edge, not hanging past it.
 void listPanel(RgbaImage& img, int x, int y) {
     drawSheetPanel(img, x, y, kResultListWidth, 190, {40, 50, 95, 255}, {20, 24, 55, 255});
     for (int i = 0; i < 5; ++i) {
         const Rgba stripe = i % 2 ? Rgba{44, 56, 104, 255} : Rgba{54, 68, 122, 255};
-        img.fillRect(x + 100, y + 6 + 16 * i, 212, 16, stripe);
+        img.fillRect(x + 116, y + 6 + 16 * i, 212, 16, stripe);  // from screen x 130
     }
     img.fillRect(x + 20, y + 92, kResultListWidth - 40, 1, kGold);
 }

@@ -12,6 +12,6 @@
 
 inline constexpr int kResultSheetWidth = 400, kResultSheetHeight = 770;
 // The list panel's width; it lies at (0, 580) of the sheet.
-inline constexpr int kResultListWidth = 340;
+inline constexpr int kResultListWidth = 372;
 
 RgbaImage drawResultSheet(bool japanese = false);

@@ -1,8 +1,8 @@
 // The settings screen's two picture sheets, one pair per language folder: the body sheet holds
-// the screen's two 1200 x 720 pictures (the panel with its labelled rows, and the controller
-// drawing over a clear background), the cursor sheet the row bands, the window / full-screen and
-// sync choices in their three looks with their words, the controller marks and the key row's
-// glow bar. The rectangles are those of the settings mode's sheet table
+// the screen's two 1200 x 720 pictures (the panel with its labelled rows and the controller,
+// and a clear picture the screen lays over the marks), the cursor sheet the row bands, the
+// window / full-screen and sync choices in their three looks with their words, the controller
+// marks and the key row's glow bar. The rectangles are those of the settings mode's sheet table
 // (game/menus/setting_mode.cpp). Stored at 4 bits a channel.
 #include <array>
 #include <cmath>
@@ -54,8 +54,9 @@ const SettingWords kJapanese{
     U"キーボード"};
 
 // Picture A: a dark panel with the confirm row, the two option rows and nine key rows, each
-// labelled (the key rows on their left part, the assigned names go on the right);
-// picture B: the controller, drawn where the marks fall.
+// labelled (the key rows on their left part, the assigned names go on the right), and the
+// controller where the marks fall; picture B, which the screen draws over the marks, is left
+// clear, so that the mark of the key under the cursor shows on the controller.
 RgbaImage bodySheet(const SettingWords& words) {
     RgbaImage image(1204, 1446);
     const Rgba panelTop{24, 30, 60, 255}, panelLow{50, 36, 80, 255};
@@ -86,7 +87,7 @@ RgbaImage bodySheet(const SettingWords& words) {
     drawSheetLabel(image, words.controller, 336, 2 + 322, 170, 30, 20);
     drawSheetLabel(image, words.keyboard, 516, 2 + 322, 140, 30, 20);
     const Rgba body{210, 210, 225, 255}, dark{60, 60, 80, 255};
-    const float cx = 1060, cy = 724 + 470;
+    const float cx = 1060, cy = 2 + 470;
     image.fillOutlined(roundRectShape(cx - 260, cy - 120, cx + 120, cy + 110, 80.0f),
                        ShapeBounds{cx - 270, cy - 130, cx + 130, cy + 120}, body, dark, 4.0f);
     for (int b = 0; b < 4; ++b) {
@@ -104,7 +105,11 @@ RgbaImage cursorSheet(const SettingWords& words) {
     for (Rect r : {Rect{0, 0, 1200, 98}, Rect{0, 98, 1200, 60}, Rect{0, 158, 1200, 56},
                    Rect{0, 214, 1200, 438 - 52}})
         image.fillRect(r.x, r.y, r.w, r.h, band);
-    const Rgba off{80, 80, 110, 255}, on{240, 200, 90, 255}, glow{255, 250, 200, 160};
+    // The chosen look is a deep bronze that its white word reads on (7:1), and the glow over it,
+    // pulsing between half and full opacity, a faint warm tint ringed in gold, so that the word
+    // still reads under the full glow (5:1).
+    const Rgba off{80, 80, 110, 255}, on{120, 76, 16, 255}, glow{255, 240, 170, 40},
+        glowRing{255, 221, 119, 255};
     const Rgba line{20, 20, 30, 255};
     const struct {
         int y, w, x0;
@@ -118,7 +123,7 @@ RgbaImage cursorSheet(const SettingWords& words) {
         const int drawn = i == 0 ? kWindowDrawn : c.w;
         roundBox(image, {c.x0, c.y, drawn, 56}, off, line);
         roundBox(image, {c.x0 + step, c.y, drawn, 56}, on, line);
-        roundBox(image, {c.x0 + 2 * step, c.y, drawn, 56}, glow, glow);
+        roundBox(image, {c.x0 + 2 * step, c.y, drawn, 56}, glow, glowRing);
         for (int look = 0; look < 2; ++look)
             drawSheetLabel(image, words.choices[i], c.x0 + look * step, c.y, drawn, 56,
                            words.choices[i].size() > 8 ? 20 : 24);

@@ -277,8 +277,13 @@ RgbaImage drawWindowSkin(int skin) {
                          {235, 215, 170, 255}};
     // The short walnut skin keeps the walnut's top rows and ends four rows early.
     const int height = skin == kShortWalnutSkin ? 44 : 48;
-    panel(img, 0, 0, 48, height, 10, tops[skin], bottoms[skin], kInk, 1.5f);
-    ring(img, 3, 3, 42, height - 6, 7, rims[skin]);
+    const int look = skin == kNamePlateSkin ? 2 : skin;
+    panel(img, 0, 0, 48, height, 10, tops[look], bottoms[look], kInk, 1.5f);
+    ring(img, 3, 3, 42, height - 6, 7, rims[look]);
+    if (skin == kNamePlateSkin)
+        for (int y = 29; y < 32; ++y)
+            for (int x = 0; x < 48; ++x)
+                if (img.at(x, y).r > 128) img.set(x, y, tops[look]);
     return img;
 }
 

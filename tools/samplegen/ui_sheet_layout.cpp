@@ -49,6 +49,9 @@ std::vector<SheetRegion> build() {
     r.push_back({700, 600, 8, 16, S::SkinPiece, 3, 2});  // set 33: bar left, centre, right
     r.push_back({708, 600, 16, 16, S::SkinPiece, 4, 2});
     r.push_back({724, 600, 8, 16, S::SkinPiece, 5, 2});
+    r.push_back({700, 624, 8, 16, S::SkinPiece, 3, kNamePlateSkin});  // set 35: name plate
+    r.push_back({708, 624, 16, 16, S::SkinPiece, 4, kNamePlateSkin});
+    r.push_back({724, 624, 8, 16, S::SkinPiece, 5, kNamePlateSkin});
     for (int k = 0; k < 4; ++k) r.push_back({760 + 18 * k, 600, 16, 16, S::Arrow, k});  // set 34
     r.push_back({0, 600, 112, 36, S::HudFrame, 0});                                     // set 44
     // The quest line's box from x 116 to the display's right edge: the defeats left at x 172,

@@ -30,6 +30,10 @@ enum class SheetStyle : std::uint8_t {
 
 // The walnut skin (3) drawn 44 rows tall in its 48: the description windows' bottom pieces.
 inline constexpr int kShortWalnutSkin = 4;
+// The highlight bar's skin (2) whose side rims stop three rows short of its middle pieces' foot:
+// the event message's name plate, stretched to 32 rows, under whose last rows the message's first
+// line runs, keeps its dark body there.
+inline constexpr int kNamePlateSkin = 5;
 
 struct SheetRegion {
     int x, y, width, height;

@@ -109,10 +109,10 @@ TEST_F(ResultScreens, ItemsPageScrollsTwelveRowsToTopSeven) {
     drawUpperDisplay();
     EXPECT_TRUE(pictureDrawn(kResultSheet, 0, 0, 0, 0, 48, 18)) << "backdrop";
     EXPECT_TRUE(pictureDrawn(kResultSheet, 84, 22, 4, 244 + 3, 66, 20)) << "header";
-    EXPECT_TRUE(pictureDrawn(kResultSheet, 56, 149, 26, 580 + 100, 70, 60)) << "list panel";
-    // The list panel keeps its whole 340 x 190 picture, centred on (200, 144).
-    EXPECT_TRUE(pictureDrawn(kResultSheet, 30, 49, 0, 580, 24, 6)) << "panel's top left";
-    EXPECT_TRUE(pictureDrawn(kResultSheet, 346, 233, 316, 580 + 184, 24, 6)) << "bottom right";
+    EXPECT_TRUE(pictureDrawn(kResultSheet, 56, 149, 42, 580 + 100, 70, 60)) << "list panel";
+    // The list panel keeps its whole 372 x 190 picture, centred on (200, 144).
+    EXPECT_TRUE(pictureDrawn(kResultSheet, 14, 49, 0, 580, 24, 6)) << "panel's top left";
+    EXPECT_TRUE(pictureDrawn(kResultSheet, 362, 233, 348, 580 + 184, 24, 6)) << "bottom right";
     EXPECT_TRUE(looksLike(134 + 8, 55 + 8, kUiSheet, 600 + 8, 880 + 8)) << "weapon icon";
     const LQuestResultPages& pages = *result->pages();
     EXPECT_FALSE(pages.upArrow().visible());

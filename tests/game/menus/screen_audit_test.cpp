@@ -684,6 +684,10 @@ struct ScreenCase {
     int playType;
     const char* keys;
     Opening opening = Opening::Mode;
+    // A frame that what opens over the screen places and sizes reaching past the display's edges
+    // (the message window spans x -6 to 406 and y 168 to 248): its pictures' pixels past the
+    // display inside it are that geometry, not pictures spreading from their places.
+    TextBox partFrame = {};
 };
 
 bool opensOver(const char* keys) {
@@ -720,7 +724,12 @@ const ScreenCase kEveryScreen[] = {
     {"ranked result", GAMEMODE_NET_RANK_VERSUS_RESULT, kPlayVersusRanked, ""},
     {"ranking", GAMEMODE_NET_RANKING, kPlayLeaderboards, "", Opening::Ranking},
     {"busy indicator", GAMEMODE_TITLE, 0, "|", Opening::Busy},
-    {"tutorial's message window", GAMEMODE_TITLE, kPlayTutorial, "|", Opening::Message},
+    {"tutorial's message window",
+     GAMEMODE_TITLE,
+     kPlayTutorial,
+     "|",
+     Opening::Message,
+     {-6, 168, 406, 248}},
     {"time over", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::TimeOver},
     {"pause", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Pause},
     {"pause's confirmation", GAMEMODE_TITLE, kPlayBonusQuests, "|DA", Opening::Pause},
@@ -799,6 +808,7 @@ struct Piece {
     std::vector<int> on;
     std::vector<Pixel> colours;  // the texel each pixel of on shows
     int past = 0;
+    int pastInFrame = 0;  // of those, inside the case's frame
     int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;  // on the display
     float left = 0, top = 0, right = 0, bottom = 0;                 // its quad's box
     bool opaque = false;
@@ -809,7 +819,8 @@ struct Piece {
 
 // The pixels of a sprite's quad (four vertices: top left, bottom left, top right, bottom right,
 // around the screen's centre with y up) where its texture is not clear.
-Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlpha& texture) {
+Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlpha& texture,
+              const TextBox& frame = {}) {
     Piece p;
     const R2dQuadVertex* v =
         const_cast<R2dScreen&>(screen).quadBatch().vertices() + s.firstVertex();
@@ -847,6 +858,7 @@ Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlpha& tex
             p.seeThrough += texel < 248;
             if (x < 0 || y < 0 || x >= kDisplayWidth || y >= kDisplayHeight) {
                 ++p.past;
+                p.pastInFrame += x >= frame.x0 && x < frame.x1 && y >= frame.y0 && y < frame.y1;
                 continue;
             }
             p.on.push_back(y * kDisplayWidth + x);
@@ -994,9 +1006,11 @@ Placement placementOf(const std::vector<Piece>& pieces, const std::vector<int>& 
     const std::vector<Panel> panels = panelsOf(pieces);
     for (const Piece& a : pieces) {
         if (a.layer) continue;
-        if (a.past > 0 && a.anchorX >= 0 && a.anchorX < kDisplayWidth && a.anchorY >= 0 &&
+        // What opens over the screen may reach past the display by the frame it is placed in.
+        const int past = a.over ? a.past - a.pastInFrame : a.past;
+        if (past > 0 && a.anchorX >= 0 && a.anchorX < kDisplayWidth && a.anchorY >= 0 &&
             a.anchorY < kDisplayHeight) {
-            r.past += a.past;
+            r.past += past;
             r.lastPast = placeOf(a);
         }
         for (const Panel& g : panels) {
@@ -1131,6 +1145,7 @@ protected:
     // opens what stands over it.
     void reachScreen(const ScreenCase& c) {
         leave();
+        partFrame_ = c.partFrame;
         freshSave(c.playType);
         PlayState& play = save_.data.play;
         if (c.playType >= kPlayOnlineQuestOther) play.connectMode = kConnectInternet;
@@ -1305,7 +1320,7 @@ protected:
                 auto known = textures_.find(name);
                 if (known == textures_.end())
                     known = textures_.emplace(name, readTextureAlpha(name)).first;
-                Piece p = pieceOf(sprite, *screen, known->second);
+                Piece p = pieceOf(sprite, *screen, known->second, partFrame_);
                 p.order = order;
                 p.texture = name;
                 p.sprite = &sprite;
@@ -1321,6 +1336,7 @@ protected:
     std::unique_ptr<LEventMessageOutput_screen> messageScreen_;
     std::unique_ptr<LEventMessageWindow> window_;
     std::set<const RSprite*> own_;  // the screen's own sprites
+    TextBox partFrame_{};           // the case's frame reaching past the display
     std::map<GLuint, TextureAlpha> textures_;
     std::map<const RSprite*, Piece> highlightPieces_;
     bool leaderboards_ = false;
@@ -1354,6 +1370,12 @@ TEST_F(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
                     text[std::size_t(i - kDisplayWidth)] && text[std::size_t(i + kDisplayWidth)])
                     inside.push_back(i);
             }
+        // The pixels of what opens over the screen: drawn over its highlights, not words under
+        // them.
+        std::vector<bool> overScreen(std::size_t(kPixels), false);
+        for (const Piece& p : all)
+            if (p.over && !p.layer)
+                for (int i : p.on) overScreen[std::size_t(i)] = true;
         double lowest = 1e9, lowestGrey = 1e9, lowestWord = 1e9;
         std::string whereLowest, whereLowestGrey, whereLowestWord;
         highlightPieces_.clear();
@@ -1401,13 +1423,33 @@ TEST_F(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
                 for (int i : covered->on) {
                     const int x = i % kDisplayWidth, y = i / kDisplayWidth;
                     if (x < 1 || y < 1 || x + 1 >= kDisplayWidth || y + 1 >= kDisplayHeight ||
-                        !word(i))
+                        !word(i) || overScreen[std::size_t(i)])
                         continue;
                     const Pixel& ink = now.pixels[std::size_t(i)];
+                    // The word's ground: the pixel within two of it, not of a word, that shows
+                    // farthest from its white without the highlight.
+                    const Pixel& white = without.pixels[std::size_t(i)];
+                    double apart = 1;
+                    Pixel ground = white;
+                    for (int gy = std::max(y - 2, 0); gy <= std::min(y + 2, kDisplayHeight - 1);
+                         ++gy)
+                        for (int gx = std::max(x - 2, 0); gx <= std::min(x + 2, kDisplayWidth - 1);
+                             ++gx) {
+                            const Pixel& g = without.pixels[std::size_t(gy * kDisplayWidth + gx)];
+                            if (word(gy * kDisplayWidth + gx) || quickContrast(white, g) <= apart)
+                                continue;
+                            apart = quickContrast(white, g), ground = g;
+                        }
                     for (int dy = -1; dy <= 1; ++dy)
                         for (int dx = -1; dx <= 1; ++dx) {
                             const int j = i + dy * kDisplayWidth + dx;
                             if (word(j)) continue;
+                            // On a ground that reads apart from it, the word's antialiased rim
+                            // (a blend of its white and that ground, lighter than the ground) is
+                            // the word's own: the word is read against its ground.
+                            if (apart >= 4.5 &&
+                                quickContrast(ground, without.pixels[std::size_t(j)]) > 1.25)
+                                continue;
                             const double r = quickContrast(ink, now.pixels[std::size_t(j)]);
                             if (r >= lowestWord) continue;
                             lowestWord = r;
