@@ -188,9 +188,11 @@ constexpr AnimeSetFrame kSinglePlayPage[] = {{0, 0, 0, 0, 0},           {223, 82
                                              {223, 820, 1246, 134, 16}, {223, 820, 1264, 94, 16}};
 constexpr AnimeSetFrame kSet72Common[] = {
     {0, 0, 0, 0, 0}, {223, 0, 1280, 400, 240}, {223, 840, 0, 152, 32}};
+// The row backgrounds (38, 39) are 220 wide: the room list places them at x 180, and they end
+// at the display's right edge.
 constexpr AnimeSetFrame kSet38[] = {
-    {0, 0, 0, 0, 0}, {223, 2, 306, 240, 16}, {223, 2, 286, 240, 16}};
-constexpr AnimeSetFrame kSet39[] = {{223, 2, 306, 240, 16}};
+    {0, 0, 0, 0, 0}, {223, 2, 306, 220, 16}, {223, 2, 286, 220, 16}};
+constexpr AnimeSetFrame kSet39[] = {{223, 2, 306, 220, 16}};
 constexpr AnimeSetFrame kSet40[] = {
     {0, 0, 0, 0, 0}, {223, 200, 600, 16, 16}, {223, 220, 600, 16, 16}};
 
