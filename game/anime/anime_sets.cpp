@@ -189,9 +189,11 @@ constexpr AnimeSetFrame kSinglePlayPage[] = {{0, 0, 0, 0, 0},           {223, 82
                                              {223, 820, 1246, 134, 16}, {223, 820, 1264, 94, 16}};
 constexpr AnimeSetFrame kSet72Common[] = {
     {0, 0, 0, 0, 0}, {223, 0, 1280, 400, 240}, {223, 840, 0, 152, 32}};
+// The row backgrounds (38, 39) are 220 wide: the room list places them at x 180, and they end
+// at the display's right edge.
 constexpr AnimeSetFrame kSet38[] = {
-    {0, 0, 0, 0, 0}, {223, 2, 306, 240, 16}, {223, 2, 286, 240, 16}};
-constexpr AnimeSetFrame kSet39[] = {{223, 2, 306, 240, 16}};
+    {0, 0, 0, 0, 0}, {223, 2, 306, 220, 16}, {223, 2, 286, 220, 16}};
+constexpr AnimeSetFrame kSet39[] = {{223, 2, 306, 220, 16}};
 constexpr AnimeSetFrame kSet40[] = {
     {0, 0, 0, 0, 0}, {223, 200, 600, 16, 16}, {223, 220, 600, 16, 16}};
 
@@ -313,7 +315,7 @@ constexpr std::array<AnimeSetFrame, 31> makeSet72() {
     set[11] = {226, 308, 0, 36, 12};
     set[21] = {226, 216, 18, 64, 16};
     set[22] = {226, 0, 104, 128, 132};
-    set[12] = {223, 364, 948, 252, 36};
+    set[12] = {223, 364, 948, 252, 34};
     set[13] = {223, 1000, 40, 24, 186};
     set[14] = {223, 0, 900, 360, 44};
     set[15] = {223, 0, 948, 360, 44};
@@ -335,7 +337,7 @@ constexpr AnimeSetFrame kSet78[] = {{0, 0, 0, 0, 0},
                                     {223, 620, 948, 160, 30},
                                     {0, 0, 0, 0, 0},
                                     {0, 0, 0, 0, 0},
-                                    {223, 728, 900, 56, 20}};
+                                    {223, 728, 900, 100, 20}};
 constexpr AnimeSetFrame kSet75[] = {{0, 0, 0, 0, 0}, {226, 348, 0, 56, 8}, {226, 348, 10, 48, 6}};
 constexpr AnimeSetFrame kSet76[] = {digitFrame(10), digitFrame(0), digitFrame(1),
                                     digitFrame(2),  digitFrame(3), digitFrame(4),

@@ -55,7 +55,7 @@ struct BallColumn {
 };
 // The list screens' ball left of their rows; the list dialog's inside its window, whose rows
 // follow each other a line of the message font apart (16 units, 48 window pixels).
-constexpr BallColumn kListBall{40, 140}, kDialogBall{470, 590};
+constexpr BallColumn kListBall{0, 140}, kDialogBall{470, 590};
 constexpr int kDialogPitch = 48;
 
 struct Hold {

@@ -72,9 +72,9 @@ int cursorHeight(const ProgramPicture& p) {
     if (p.width < 135 || p.height < 720) return -1;
     long sum = 0, count = 0;
     for (int y = 100; y < 720; ++y)
-        for (int x = 50; x < 135; ++x)
+        for (int x = 0; x < 135; ++x)
             if (near(p.at(x, y), kCursorBlue, 60)) sum += y, ++count;
-    return count > 1000 ? int(sum / count) : -1;
+    return count > 300 ? int(sum / count) : -1;
 }
 
 class ProgramCampaign : public ProgramRoad {

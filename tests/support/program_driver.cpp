@@ -157,12 +157,13 @@ bool titleOnBonusQuests(const ProgramPicture& p) {
 bool panelShown(const ProgramPicture& p) {
     return countNear(p, 200, 1100, 600, 700, kPanelWalnut, 24) > 40000;
 }
-// The list cursor beside the first row, or beside the equipment's Done row.
+// The list cursor beside the first row, or beside the equipment's Done row: its gem, 13 menu
+// pixels across, swaying between x 0 and 17 of the menu's 400.
 bool cursorOnFirstRow(const ProgramPicture& p) {
-    return countNear(p, 50, 135, 120, 205, kCursorBlue, 60) > 2000;
+    return countNear(p, 0, 135, 120, 205, kCursorBlue, 60) > 300;
 }
 bool cursorOnDoneRow(const ProgramPicture& p) {
-    return countNear(p, 50, 135, 410, 495, kCursorBlue, 60) > 2000;
+    return countNear(p, 0, 135, 410, 495, kCursorBlue, 60) > 300;
 }
 // The character list: the cursor on the first row and that row's level bar.
 bool charactersShown(const ProgramPicture& p) {

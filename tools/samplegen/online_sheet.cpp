@@ -103,8 +103,8 @@ void railAndCountdown(RgbaImage& img, bool japanese) {
              boundsAround(hx, hy, 9.0f), kSky);
     img.fill(capsuleShape(hx + 3.0f, hy - 5.0f, hx - 3.0f, hy + 5.0f, 0.9f),
              boundsAround(hx, hy, 9.0f), kSky);
-    drawSheetLabel(img, japanese ? U"開始" : U"Start", c.x + 18, c.y, c.width - 20, c.height,
-                   japanese ? 14 : 10);
+    drawSheetLabel(img, japanese ? U"開始" : U"Start", c.x + 18, c.y, kCountdownWordWidth - 20,
+                   c.height, japanese ? 14 : 10);
 }
 
 }  // namespace online_sheet

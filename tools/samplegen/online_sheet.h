@@ -12,10 +12,14 @@
 // Plates: a present member, an open slot, a closed slot (72: 14, 15, 25), 360 x 44 each.
 inline constexpr SheetBox kMemberPlate{0, 900, 360, 44}, kOpenPlate{0, 948, 360, 44},
     kClosedPlate{364, 900, 360, 44};
-// The top banner (72: 12) and the room's header plate (78: 1).
-inline constexpr SheetBox kOnlineBanner{364, 948, 252, 36}, kRoomHeaderPlate{620, 948, 160, 30};
-// The countdown's label (78: 4), left of its number.
-inline constexpr SheetBox kCountdownLabel{728, 900, 56, 20};
+// The top banner (72: 12) and the room's header plate (78: 1). The banner stands at (148, 0) and
+// ends above the room's first member plate, which starts at y 34.
+inline constexpr SheetBox kOnlineBanner{364, 948, 252, 34}, kRoomHeaderPlate{620, 948, 160, 30};
+// The countdown's label (78: 4) at (204, 215): the hourglass and the word in its left 56 columns,
+// and past them the dark pill goes on under the number the room writes from x 262 (268 in
+// Japanese), whose line would otherwise cross the last member plate's rim.
+inline constexpr SheetBox kCountdownLabel{728, 900, 100, 20};
+inline constexpr int kCountdownWordWidth = 56;
 // The side rail behind the self marks (72: 13).
 inline constexpr SheetBox kRoomRail{1000, 40, 24, 186};
 // The list screens' tabs: the room list's (72: 17) and the matching menu's (72: 18).

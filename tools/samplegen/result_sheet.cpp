@@ -16,7 +16,9 @@ constexpr Rgba kInk{20, 18, 40, 255};
 constexpr Rgba kGold{240, 200, 90, 255};
 constexpr Rgba kWell{10, 12, 26, 255};
 
-// A deep sky from teal to indigo with soft diagonal beams and a scatter of small stars.
+// A deep sky from teal to indigo with soft diagonal beams and a scatter of small stars. No star
+// lies where the ranked result writes its rows (x 56 to 344, y 80 to 214, between its row bands
+// too): white words over a star would not read.
 void backdrop(RgbaImage& img) {
     const Rgba top{20, 70, 90, 255}, bottom{30, 20, 70, 255};
     for (int y = 0; y < 240; ++y) {
@@ -31,6 +33,7 @@ void backdrop(RgbaImage& img) {
         seed = seed * 1664525u + 1013904223u;
         const float x = float(seed % 400u), y = float((seed >> 12) % 240u);
         const float r = 0.8f + float((seed >> 24) % 3u) * 0.4f;
+        if (x > 44 && x < 356 && y > 76 && y < 220) continue;
         img.fill(circleShape(x, y, r), boundsAround(x, y, r + 1.0f), {255, 250, 220, 200});
     }
 }

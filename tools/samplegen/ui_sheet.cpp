@@ -203,6 +203,19 @@ void draw(RgbaImage& img, const SheetRegion& r) {
         case SheetStyle::Gem:
             gem(img, r, kGemColours[r.arg % 12]);
             break;
+        case SheetStyle::ListCursor: {
+            // Every list places the picture by its top left corner at its row's top, or up to
+            // three above it, and the room's list window writes its last line 15 above its
+            // frame's foot; the dialogs' highlight bars start 16 right of that corner. The gem
+            // lies in rows 2 to 14 and columns 1 to 14: beside the row's words, inside that frame
+            // and left of the bar. Flat, as small pictures are, with one glint.
+            const float cx = float(r.x) + 7.5f, cy = float(r.y) + 8.0f;
+            img.fillOutlined(circleShape(cx, cy, 5.0f), boundsAround(cx, cy, 7.0f),
+                             kGemColours[r.arg % 12], kInk, 1.5f);
+            img.fill(circleShape(cx - 2.0f, cy - 2.0f, 1.2f), boundsAround(cx, cy, 7.0f),
+                     {255, 255, 255, 230});
+            break;
+        }
         case SheetStyle::Equipment:
             drawEquipmentPicture(img, r.arg, float(r.x), float(r.y), float(r.width));
             break;

@@ -72,7 +72,8 @@ std::vector<SheetRegion> build() {
     // The panel's glyphs beyond the digits: / . △ % ↑ ↓ ^ (sets 56 and 57).
     for (int g = 13; g <= 19; ++g) r.push_back({300 + 10 * (g - 13), 860, 8, 11, S::Digit, g});
     for (int k = 0; k < 7; ++k) r.push_back({600 + 26 * k, 570, 24, 24, S::Gem, 4 + k});  // set 58
-    for (int k = 0; k < 12; ++k) r.push_back({512 + 34 * k, 800, 32, 32, S::Gem, k});
+    for (int k = 0; k < 12; ++k)
+        r.push_back({512 + 34 * k, 800, 32, 32, k == kListCursorGem ? S::ListCursor : S::Gem, k});
     for (int k = 0; k < 5; ++k) r.push_back({600 + 18 * k, 880, 16, 16, S::Equipment, k});  // 41
     // The coins (41: 6, 7), 10 pixels across about the fifth row of their 16 x 16 pictures
     // (which start at y 880): placed 2 below a line of the message font, as the quest result's

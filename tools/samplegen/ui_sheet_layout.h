@@ -20,6 +20,7 @@ enum class SheetStyle : std::uint8_t {
     Gem,         // an icon (arg: hue index)
     Equipment,   // an equipment category's picture (arg: category 0-4)
     Cursor,
+    ListCursor,  // the lists' cursor (set 32): a gem 14 across in the top rows of its picture
     Glow,        // a soft light from the middle of the top edge, fading out downwards and sideways
     PausePanel,  // the pause menu's panel and heading, placed in a picture of the display's
                  // top left corner
@@ -27,6 +28,9 @@ enum class SheetStyle : std::uint8_t {
     Busy,        // the busy indicator's pictures around their top left corner (arg: 0 its hub,
                  // 1 the arc that turns)
 };
+
+// Of the 32 x 32 gems from (512, 800), the one the lists' cursor (set 32) shows.
+inline constexpr int kListCursorGem = 2;
 
 // The walnut skin (3) drawn 44 rows tall in its 48: the description windows' bottom pieces.
 inline constexpr int kShortWalnutSkin = 4;

@@ -1057,6 +1057,22 @@ Placement placementOf(const std::vector<Piece>& pieces, const std::vector<int>& 
     std::vector<const Panel*> windows;
     for (const Panel& g : panels)
         if (g.over) windows.push_back(&g);
+    // A picture placed on one of them, not a piece of a window itself (a list window's cursor),
+    // stays within its frame.
+    std::set<const Piece*> framing;
+    for (const Panel& g : panels) framing.insert(g.members.begin(), g.members.end());
+    for (const Piece& a : pieces) {
+        if (!a.over || a.layer || framing.count(&a)) continue;
+        for (const Panel* w : windows) {
+            if (!w->holds(a.anchorX, a.anchorY)) continue;
+            int off = 0;
+            for (int i : a.on) {
+                const int x = i % kDisplayWidth, y = i / kDisplayWidth;
+                off += x < w->x0 || x > w->x1 || y < w->y0 || y > w->y1;
+            }
+            if (off > 0) r.offWindow += off, r.last = placeOf(a) + " off " + boxOf(*w);
+        }
+    }
     if (!windows.empty()) {
         int last = -1;
         for (int i : glyphs) {
@@ -1362,6 +1378,21 @@ TEST_F(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
         for (int i : glyphPixels())
             text[std::size_t(i)] =
                 channelDistance(shown.pixels[std::size_t(i)], bare.pixels[std::size_t(i)]) > 24;
+        // A window opened over the screen covers the screen's own texts under it: its frame,
+        // tinted see-through as the room's list window is (224 of 255), lets them show faintly,
+        // but they are not read there; the window's own texts are.
+        if (opensOver(c.keys)) {
+            std::vector<bool> overText(std::size_t(kPixels), false);
+            for (int i : glyphPixels(true)) overText[std::size_t(i)] = true;
+            for (const Panel& w : panelsOf(all)) {
+                if (!w.over) continue;
+                for (int y = w.y0; y <= w.y1; ++y)
+                    for (int x = w.x0; x <= w.x1; ++x) {
+                        const std::size_t i = std::size_t(y * kDisplayWidth + x);
+                        if (!overText[i]) text[i] = false;
+                    }
+            }
+        }
         std::vector<int> inside;  // text pixels whose four neighbours are text too
         for (int y = 1; y + 1 < kDisplayHeight; ++y)
             for (int x = 1; x + 1 < kDisplayWidth; ++x) {

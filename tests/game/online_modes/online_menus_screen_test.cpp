@@ -331,7 +331,11 @@ TEST_F(OnlineMenusScreen, TheRoomsPlatesAndMarksStandInTheirSlots) {
         pictureDrawn(sheet_, 104 + 150, 4,
                      {kRoomHeaderPlate.x + 150, kRoomHeaderPlate.y, 10, kRoomHeaderPlate.height}))
         << "header plate";
-    EXPECT_TRUE(pictureDrawn(sheet_, 204, 215, rect(kCountdownLabel))) << "countdown label";
+    // The label's hourglass and word; its pill goes on under the countdown's number.
+    EXPECT_TRUE(pictureDrawn(
+        sheet_, 204, 215,
+        {kCountdownLabel.x, kCountdownLabel.y, kCountdownWordWidth, kCountdownLabel.height}))
+        << "countdown label";
     EXPECT_TRUE(pictureDrawn(option_, 49, 222, kReadyMark)) << "the A mark";
     EXPECT_TRUE(pictureDrawn(option_, 132, 222, kMenuMark)) << "the X mark";
 
