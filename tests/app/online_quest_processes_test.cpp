@@ -483,7 +483,11 @@ TEST_F(StallResume, TwoPlayTheCoopQuestToItsEndThroughStopsOfTheGuestAndTheHost)
     expectWholeGames(playThroughStops(2, {{1, 2}, {0, 6}, {1, 12}, {0, 25}}));
 }
 
-TEST_F(StallResume, FourPlayTheFourPlayerQuestToItsEndThroughAStopOfAGuest) {
+// The four-player case is a suite of its own, so that the run can give it the other lane of the
+// online suites than the two-player one's.
+class StallResumeFourPrograms : public StallResume {};
+
+TEST_F(StallResumeFourPrograms, FourPlayTheFourPlayerQuestToItsEndThroughAStopOfAGuest) {
     ASSERT_NO_FATAL_FAILURE(meet(4, kQuestOnlineCoop[2], kPlayOnlineBonus4, 4));
     expectWholeGames(playThroughStops(4, {{2, 12}}), 4);
 }
