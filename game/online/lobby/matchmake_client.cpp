@@ -178,9 +178,16 @@ bool MatchmakeClient::doLogout() {
     });
 }
 
-std::shared_ptr<lobby::LobbyClient> MatchmakeClient::lobbiesForJob() {
-    if (state_.job.pending != 0 || !loggedIn_ || !manager_) return nullptr;
+bool MatchmakeClient::jobMayStart() const {
+    return state_.job.pending == 0 && loggedIn_ && manager_ != nullptr;
+}
+
+std::shared_ptr<lobby::LobbyClient> MatchmakeClient::directory() const {
     return services_.lobbies ? services_.lobbies() : nullptr;
+}
+
+std::shared_ptr<lobby::LobbyClient> MatchmakeClient::lobbiesForJob() {
+    return jobMayStart() ? directory() : nullptr;
 }
 
 std::uint64_t MatchmakeClient::nextJobId() {
@@ -196,9 +203,8 @@ bool MatchmakeClient::createLobby(std::uint32_t gameMode, std::uint16_t memberLi
                                   std::uint64_t& jobId) {
     jobId = 0;
     std::lock_guard guard(state_.lock);
-    if (state_.job.pending != 0 || !loggedIn_ || !manager_) return false;
-    const std::shared_ptr<lobby::LobbyClient> lobbies =
-        services_.lobbies ? services_.lobbies() : nullptr;
+    if (!jobMayStart()) return false;
+    const std::shared_ptr<lobby::LobbyClient> lobbies = directory();
     if (!lobbies || !lobbies->connected()) {
         // No directory answers (none could be reached, or the connection broke): the creation
         // ends at once as one the directory did not answer, as a search does.
@@ -228,9 +234,8 @@ bool MatchmakeClient::searchLobbies(std::uint32_t gameMode, const LobbyAttribute
                                     bool invitedOnly, std::uint64_t& jobId) {
     jobId = 0;
     std::lock_guard guard(state_.lock);
-    if (state_.job.pending != 0 || !loggedIn_ || !manager_) return false;
-    const std::shared_ptr<lobby::LobbyClient> lobbies =
-        services_.lobbies ? services_.lobbies() : nullptr;
+    if (!jobMayStart()) return false;
+    const std::shared_ptr<lobby::LobbyClient> lobbies = directory();
     state_.results.clear();
     const std::uint64_t id = nextJobId();
     // Pending before a search thread starts: it completes the job only while it is pending.

@@ -123,7 +123,12 @@ private:
     bool doDisconnect();
     bool doLogin();
     bool doLogout();
-    // Refuses while a job is pending or without a log-in or directory client.
+    // Whether a lobby job may start: none pending, logged in, a manager to run it (under the lock).
+    bool jobMayStart() const;
+    // The directory's client, if the service gives one.
+    std::shared_ptr<platform::lobby::LobbyClient> directory() const;
+    // The directory's client for a job that may start; refuses while a job is pending or without
+    // a log-in or directory client.
     std::shared_ptr<platform::lobby::LobbyClient> lobbiesForJob();
     std::uint64_t nextJobId();
 
