@@ -14,7 +14,9 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -690,12 +692,17 @@ struct ScreenCase {
     TextBox partFrame = {};
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 bool opensOver(const char* keys) {
     return std::strchr(keys, '|') != nullptr;
 }
 
 constexpr int kModeRoom = 22;
-const ScreenCase kEveryScreen[] = {
+// The screens in four groups, each a suite of its own, so that they are read beside each other.
+const ScreenCase kTitleAndMenus[] = {
     {"boot logo", GAMEMODE_BOOT_LOGO, 0, ""},
     {"title", GAMEMODE_TITLE, 0, ""},
     {"play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, ""},
@@ -706,6 +713,8 @@ const ScreenCase kEveryScreen[] = {
     {"equipment", GAMEMODE_EQUIP, kPlayBonusQuests, ""},
     {"equipment's item list", GAMEMODE_EQUIP, kPlayBonusQuests, "DA"},
     {"shop", kModeShop, kPlayBonusQuests, ""},
+};
+const ScreenCase kOptionsAndResults[] = {
     {"options", kModeOption, 0, ""},
     {"options' reset question", kModeOption, 0, "DDDD|A"},
     {"character reset", kModeOptionCharaReset, 0, ""},
@@ -715,6 +724,8 @@ const ScreenCase kEveryScreen[] = {
     {"quest result's second page", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "A"},
     {"quest result's third page", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "AA"},
     {"level-up", GAMEMODE_LEVEL_UP, kPlayBonusQuests, ""},
+};
+const ScreenCase kOnlineScreens[] = {
     {"matching menu", kModeMatchingTopMenu, kPlayCoop, ""},
     {"matching menu's quest types", kModeMatchingTopMenu, kPlayCoop, "DD|A"},
     {"network entry", GAMEMODE_NET_INIT, kPlayOnlineBonus2, "", Opening::NetEntry},
@@ -723,6 +734,8 @@ const ScreenCase kEveryScreen[] = {
     {"room's menu", kModeRoom, kPlayOnlineBonus3, "|X", Opening::Room},
     {"ranked result", GAMEMODE_NET_RANK_VERSUS_RESULT, kPlayVersusRanked, ""},
     {"ranking", GAMEMODE_NET_RANKING, kPlayLeaderboards, "", Opening::Ranking},
+};
+const ScreenCase kOverTheScreens[] = {
     {"busy indicator", GAMEMODE_TITLE, 0, "|", Opening::Busy},
     {"tutorial's message window",
      GAMEMODE_TITLE,
@@ -735,6 +748,8 @@ const ScreenCase kEveryScreen[] = {
     {"pause's confirmation", GAMEMODE_TITLE, kPlayBonusQuests, "|DA", Opening::Pause},
     {"retry question", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Retry},
 };
+
+using ScreenGroup = std::span<const ScreenCase>;
 
 constexpr int kPixels = kDisplayWidth * kDisplayHeight;
 
@@ -1091,7 +1106,8 @@ Placement placementOf(const std::vector<Piece>& pieces, const std::vector<int>& 
 
 }  // namespace screen_audit_test
 
-class EveryScreenAudit : public ScreenAudit {
+class EveryScreenAudit : public ScreenAudit,
+                         public testing::WithParamInterface<screen_audit_test::ScreenGroup> {
 protected:
     // The application's own fades and indicators, the busy indicator among them.
     EveryScreenAudit() { realScreens_ = true; }
@@ -1362,8 +1378,8 @@ protected:
 // Every screen's texts read through their highlight's blink, and its pictures stay on their own
 // panels and on the display. Each screen's lowest contrast and its pixels over neighbouring
 // panels and past the display are printed.
-TEST_F(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
-    for (const ScreenCase& c : kEveryScreen) {
+TEST_P(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
+    for (const ScreenCase& c : GetParam()) {
         SCOPED_TRACE(c.name);
         reachScreen(c);
         if (HasFatalFailure()) return;
@@ -1517,3 +1533,11 @@ TEST_F(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
             placement.off, placement.rim, placement.hidden, placement.offWindow, placement.past);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TitleAndMenus, EveryScreenAudit,
+                         testing::Values(ScreenGroup(kTitleAndMenus)));
+INSTANTIATE_TEST_SUITE_P(OptionsAndResults, EveryScreenAudit,
+                         testing::Values(ScreenGroup(kOptionsAndResults)));
+INSTANTIATE_TEST_SUITE_P(Online, EveryScreenAudit, testing::Values(ScreenGroup(kOnlineScreens)));
+INSTANTIATE_TEST_SUITE_P(OverTheScreens, EveryScreenAudit,
+                         testing::Values(ScreenGroup(kOverTheScreens)));
