@@ -43,13 +43,13 @@ constexpr std::array<const char16_t*, kEventTextCount> kTexts = {
 };
 static_assert(kTexts.size() == kEventTextCount);
 
-constexpr std::uint32_t kGuidePicture = 1, kGuideSlot = 0, kSmile = 1;
+constexpr std::uint32_t kGuidePicture = 1, kSmile = 1;
 constexpr std::uint32_t kLabelNotYet = 10, kLabelDone = 20;
 constexpr std::uint32_t kMainScreen = 0, kFadeFrames = 30;
 
 constexpr LEventInstruction kStage1Start[] = {
     {48, {kMainScreen, kFadeFrames}},
-    {54, {kGuideSlot, kGuidePicture, kSmile}},
+    {54, {kGuidePortraitSlot, kGuidePicture, kSmile}},
     {60, {kEventTextGuideJa, kEventTextGuideEn, kEventTextStage1LineJa, kEventTextStage1LineEn}},
     {61},
     {60, {kEventTextGuideJa, kEventTextGuideEn, kEventTextStage1AskJa, kEventTextStage1AskEn}},
@@ -100,7 +100,7 @@ constexpr auto lesson(const std::array<std::array<LEventTextId, 2>, kLines>& lin
     std::array<LEventInstruction, kCount> seq{};
     std::size_t at = 0;
     seq[at++] = {48, {kMainScreen, kFadeFrames}};
-    seq[at++] = {54, {kGuideSlot, kGuidePicture, kSmile}};
+    seq[at++] = {54, {kGuidePortraitSlot, kGuidePicture, kSmile}};
     for (const LEventInstruction& i : kEventCameraOnHeroine) seq[at++] = i;
     for (const auto& [ja, en] : lines) {
         seq[at++] = {60, {kEventTextGuideJa, kEventTextGuideEn, ja, en}};

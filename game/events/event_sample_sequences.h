@@ -41,6 +41,10 @@ enum LEventTextId : std::uint32_t {
     kEventTextCount,
 };
 
+// The portrait slot the guide speaks from: the left one, whose place (60, 240) stands her over
+// her name plate, clear of the heroine, whom the event camera keeps in the screen's middle.
+inline constexpr std::uint32_t kGuidePortraitSlot = 1;
+
 // Stage 1 fades in on the guide's portrait and line, then asks whether the player is ready.
 extern const LEventSequence kStage1StartSequence;
 

@@ -18,6 +18,7 @@ void produceLevelUpSheet(SampleRoot& root);
 void produceQuestTargets(SampleRoot& root);
 void produceAccessPicture(SampleRoot& root);
 void produceQuestMessages(SampleRoot& root);
+void producePortraits(SampleRoot& root);
 void produceEffects(SampleRoot& root);
 void produceSounds(SampleRoot& root);
 void produceSoundBanks(SampleRoot& root);

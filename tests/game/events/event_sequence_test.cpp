@@ -236,7 +236,7 @@ TEST_P(Stage1StartSequence, AsksAndAnswers) {
         if (!host.output.shown.empty()) lastText = host.output.shown;
     }
     ASSERT_FALSE(seq.running());
-    EXPECT_TRUE(called("portrait 0 1 1"));
+    EXPECT_TRUE(called("portrait " + std::to_string(kGuidePortraitSlot) + " 1 1"));
     EXPECT_TRUE(called("hideAllPortraits"));
     EXPECT_TRUE(called("releasePortraits"));
     EXPECT_EQ(host.window.answer(), -1);  // the last message asked nothing

@@ -9,7 +9,9 @@
 #include "engine/core/memory/mem_block.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,6 +88,7 @@
 #include "tools/content/rfnt2_writer.h"
 #include "tools/content/rtex_writer.h"
 #include "tools/samplegen/character_kit.h"
+#include "tools/samplegen/portrait_art.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
@@ -1036,10 +1039,9 @@ TEST_F(StageDrawTest, RoundShadowsUnderTheCharacters) {
     }
 }
 
-// The message window of stage 1's start sequence on screen 0, drawn into a 400 x 240 target:
-// the frame and name plate from the generated interface sheet (read through the effect texture
-// cache), the texts in a font whose glyphs
-// are solid white blocks.
+// The message window and portraits of the sample stages' sequences on screen 0, drawn into a
+// 400 x 240 target: the frame and name plate from the generated interface sheet (read through the
+// effect texture cache), the texts in a font whose glyphs are solid white blocks.
 class StageMessageDrawTest : public StagePlayTest {
 protected:
     static constexpr int kWidth = 400, kHeight = 240;
@@ -1189,6 +1191,73 @@ TEST_F(StageMessageDrawTest, TheStartSequenceShowsTheGuidesLineInTheMessageWindo
     drawScreen0();
     for (int x = 30; x < 370; x += 7)
         EXPECT_TRUE(near(pixel(x, 216), kBlack, 2)) << "the window has closed, x " << x;
+}
+
+// The tutorial's first lesson opens on the guide: while her first line waits for a key, her
+// smiling portrait from the sample root stands in her slot's place, (60, 240), at a third of its
+// size with its bottom centre there, under the name plate and the window. Above the plate's top
+// (y 156) every pixel where the picture is solid shows its colour, and every pixel where it is
+// clear stays black: nothing of it lies elsewhere.
+TEST_F(StageMessageDrawTest, TheTutorialsGuideSpeaksBesideHerPortrait) {
+    SampleRoot portraits;
+    producePortraits(portraits);
+    ASSERT_TRUE(writeSampleRoot(portraits, folder_ / "fsroot"));
+    services_.menuPress = 0;
+    mode_ = std::make_unique<LGameMode_stage>(kQuestTutorialFirst, pads());
+    mode_->start();
+    const LEventMessageWindow& window = mode_->eventHost()->messageWindow();
+    for (int i = 0; i < 400 && window.state() != LMessageState::CursorWait; ++i) step();
+    ASSERT_EQ(window.state(), LMessageState::CursorWait) << "the guide's first line";
+    // The streamed picture shows a few layer steps after it is asked for.
+    for (int i = 0; i < 2000 && portraitShownFrame(int(kGuidePortraitSlot)) != kGuideSmiling; ++i) {
+        runLayerPasses();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(portraitShownFrame(int(kGuidePortraitSlot)), kGuideSmiling);
+    drawScreen0();
+    std::vector<std::uint8_t> rgba(std::size_t(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const auto shown = [&](int x, int y) {
+        const std::uint8_t* c = &rgba[(std::size_t(kHeight - 1 - y) * kWidth + x) * 4];
+        return Rgb{c[0], c[1], c[2]};
+    };
+
+    const RgbaImage picture = drawGuidePortrait(kGuideSmiling);
+    constexpr float kPlaceX = 60, kPlaceY = 240, kScale = 0.3333f;
+    constexpr int kNamePlateTop = 156, kReach = 6;  // picture pixels around a display pixel
+    const float left = kPlaceX - float(picture.width() / 2) * kScale;
+    const float top = kPlaceY - float(picture.height()) * kScale;
+    int solid = 0, solidWrong = 0, clearWrong = 0;
+    std::string lastWrong;
+    for (int y = 0; y < kNamePlateTop; ++y)
+        for (int x = 0; x < kWidth / 2; ++x) {
+            // The picture under the pixel's centre, and whether the picture around it is all
+            // clear or all solid in about that colour (an edge is filtered: not read).
+            const int u = int(std::floor((float(x) + 0.5f - left) / kScale));
+            const int v = int(std::floor((float(y) + 0.5f - top) / kScale));
+            const Rgba c = picture.at(u, v);
+            bool clear = true, even = true;
+            for (int dv = -kReach; dv <= kReach; ++dv)
+                for (int du = -kReach; du <= kReach; ++du) {
+                    const Rgba n = picture.at(u + du, v + dv);
+                    clear = clear && n.a == 0;
+                    even = even && n.a == 255 && std::abs(n.r - c.r) <= 12 &&
+                           std::abs(n.g - c.g) <= 12 && std::abs(n.b - c.b) <= 12;
+                }
+            const Rgb p = shown(x, y);
+            const bool wrong =
+                clear ? !near(p, {0, 0, 0}, 2) : even && !near(p, {c.r, c.g, c.b}, 16);
+            solid += even && !wrong;
+            if (wrong) {
+                (clear ? clearWrong : solidWrong) += 1;
+                lastWrong = std::to_string(x) + ", " + std::to_string(y);
+            }
+        }
+    std::printf("[ portrait ] %d solid pixels shown, %d wrong, %d clear ones drawn over\n", solid,
+                solidWrong, clearWrong);
+    EXPECT_GT(solid, 1500) << "the guide's portrait above her name plate";
+    EXPECT_EQ(solidWrong, 0) << "the last at " << lastWrong;
+    EXPECT_EQ(clearWrong, 0) << "the last at " << lastWrong;
 }
 
 // The failure's message as the shipped program shows it: the generated English picture, its

@@ -36,7 +36,9 @@ TEST_F(EventHostPortraits, SampleStartSequenceShowsItsPortraitAndCleansUp) {
     bool portraitShown = false;
     for (int n = 0; n < 2000 && seq.running(); ++n) {
         seq.step();
-        if (bustupLayer(0) && bustupLayer(0)->picture() == 1) portraitShown = true;
+        if (const LBustupLayer* guide = bustupLayer(kGuidePortraitSlot);
+            guide && guide->picture() == 1)
+            portraitShown = true;
         host.updateMessageWindow({0, n % 3 == 0 ? KEY_A : 0u});
     }
     EXPECT_FALSE(seq.running());

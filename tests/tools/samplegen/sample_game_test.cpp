@@ -2,7 +2,7 @@
 // sheet regions a player reads carry their words in each language, equipment shows its picture on
 // the field and in the lists, every consumable has a field picture of its own, the title music
 // outlasts the idle title, every quest group has a looping track, and every sheet the anime sets
-// draw from is in the root.
+// draw from and every portrait the sequences show is in the root.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,20 +11,25 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/files/memfs_image.h"
 #include "engine/core/input/keyboard_snapshot.h"
 #include "engine/core/memory/mem_block.h"
 #include "engine/graphics/gl_limits.h"
+#include "engine/graphics/rani_view.h"
 #include "engine/graphics/rtex_reader.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_format.h"
 #include "game/anime/anime_sets.h"
+#include "game/events/event_sequence.h"
 #include "game/menus/menu_item_table.h"
 #include "game/menus/setting_mode.h"
 #include "game/save/save_record.h"
 #include "game/shots/effect_texture_table.h"
+#include "game/stage/stage_tables.h"
+#include "game/ui/bustup_layer.h"
 #include "tests/tools/samplegen/generated_root.h"
 #include "tools/samplegen/key_hints.h"
 #include "tools/samplegen/online_sheet.h"
@@ -379,5 +384,40 @@ TEST(SampleGame, TheResultPromptsWriteTheKeyboardsKeys) {
         ASSERT_GE(first, 0) << "no words beside its badge";
         EXPECT_GT(last - first + 1, 32) << "only a word, no key beside it";
         EXPECT_LT(last, f.x + f.width - 2) << "words over the frame's border";
+    }
+}
+
+// Every portrait a sample stage's sequences show (opcode 54 with a picture) is a file of the
+// root, with the expression the sequence asks for: a picture missing there leaves its slot empty
+// without a word.
+TEST(SampleGame, EveryPortraitTheSequencesShowIsInTheRoot) {
+    constexpr std::uint32_t kOpShowPortrait = 54;
+    std::set<std::pair<std::uint32_t, std::uint32_t>> shown;  // picture, expression
+    for (int n = 0; n < kStageRowCount; ++n) {
+        const LStageRow& row = *stageRow(n);
+        std::vector<const LEventSequence*> sequences{row.startSequence, row.clearSequence};
+        sequences.insert(sequences.end(), row.areaSequences.begin(), row.areaSequences.end());
+        for (const LEventSequence* s : sequences)
+            for (const LEventInstruction& i :
+                 s ? s->instructions : std::span<const LEventInstruction>{})
+                if (i.op == kOpShowPortrait && i.a[1] != 0) shown.insert({i.a[1], i.a[2]});
+    }
+    ASSERT_FALSE(shown.empty()) << "the tutorial's guide speaks beside her portrait";
+    for (const auto& [picture, expression] : shown) {
+        ASSERT_LT(picture, kBustupPictureTable.size());
+        const std::u16string_view wide = kBustupPictureTable[picture].path;
+        const std::string path(wide.begin(), wide.end());
+        SCOPED_TRACE(path);
+        const std::vector<std::uint8_t>* rani = generatedRoot().find(path);
+        ASSERT_TRUE(rani) << "picture " << picture << " is not in the root";
+        RaniView view;
+        ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+        RaniFrame frame;
+        RaniImage image;
+        ASSERT_TRUE(view.frame(view.frameId(std::uint16_t(expression), 0, -1), frame))
+            << "expression " << expression;
+        ASSERT_TRUE(view.image(frame.image, image));
+        EXPECT_EQ(image.width, view.canvasWidth());
+        EXPECT_EQ(image.height, view.canvasHeight());
     }
 }
