@@ -266,7 +266,7 @@ void GameApp::tearDown() {
     machine_.clearSubModes();
     machine_.finalGameModes();
     hud_.release();
-    services_.save->freeOptionCopy();
+    services_.modes->freeOptionCopy();
     services_.ui->deleteBehaviours();
     services_.sound->shutdown();
     services_.charaCache->release();

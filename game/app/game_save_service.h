@@ -25,7 +25,6 @@ public:
     void resetGameData(bool clearKeptValue) override;
     int saveGameData() override;
     LLoadOutcome loadAndApplyGameData() override;
-    void freeOptionCopy() override {}
 
 private:
     LGameData data_;

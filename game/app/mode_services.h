@@ -23,4 +23,8 @@ public:
     virtual std::unique_ptr<LSubMode> createRetryMenu() = 0;
     // The plain in-game message dialog with that text.
     virtual std::unique_ptr<LSubMode> createMessageDialog(std::u16string_view text) = 0;
+    // Frees the copy of the save record the options keep for comparison (they keep it through a
+    // visit to the character reset). The application's tear-down calls it after the modes
+    // finish, wherever it stopped.
+    virtual void freeOptionCopy() = 0;
 };

@@ -22,5 +22,4 @@ public:
     // save file exists; 4: none holds a valid record and each was copied aside, so new data may
     // replace them; 7: a file could not be read (or kept aside) and nothing may replace it.
     virtual LLoadOutcome loadAndApplyGameData() = 0;
-    virtual void freeOptionCopy() = 0;
 };

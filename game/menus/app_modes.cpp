@@ -11,6 +11,7 @@
 #include "game/menus/game_mode_records.h"
 #include "game/menus/level_up_mode.h"
 #include "game/menus/option_flow_modes.h"
+#include "game/menus/option_mode.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/play_mode_select.h"
 #include "game/menus/quest_flow_mode_ids.h"
@@ -59,4 +60,8 @@ std::unique_ptr<LSubMode> LAppModes::createRetryMenu() {
 std::unique_ptr<LSubMode> LAppModes::createMessageDialog(std::u16string_view text) {
     return std::make_unique<LSubMode_dialog>(app_.getAnimeData(0), nullptr, 0, text, 0, 0, 0,
                                              std::vector<std::u16string>{});
+}
+
+void LAppModes::freeOptionCopy() {
+    freeOptionSnapshot();
 }

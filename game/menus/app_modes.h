@@ -33,6 +33,7 @@ public:
     std::unique_ptr<LSubMode> createRetryMenu() override;
     // Frame style 0, closed by A or B.
     std::unique_ptr<LSubMode> createMessageDialog(std::u16string_view text) override;
+    void freeOptionCopy() override;
 
 private:
     GameApp& app_;

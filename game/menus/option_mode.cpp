@@ -66,6 +66,11 @@ bool optionSnapshotHeld() {
     return visit().snapshot != nullptr;
 }
 
+void freeOptionSnapshot() {
+    using namespace option_mode;
+    visit().snapshot.reset();
+}
+
 LGameMode_option::LGameMode_option(GameApp* app, LMenuContext& menu, LLiveSettings& settings)
     : app_(app), menu_(menu), settings_(settings) {}
 

@@ -38,6 +38,8 @@ float steppedVolume(float volume, float max, int delta);
 // Whether an entry copy of the save record is kept (between the first entry and the return to
 // the title).
 bool optionSnapshotHeld();
+// Frees that copy (the application's tear-down).
+void freeOptionSnapshot();
 
 class LGameMode_option final : public LGameMode, public LVoskDialogListener {
 public:

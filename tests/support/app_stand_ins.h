@@ -30,6 +30,7 @@ public:
     std::unique_ptr<LSubMode> createNetQuitMenu() override { return nullptr; }
     std::unique_ptr<LSubMode> createRetryMenu() override { return nullptr; }
     std::unique_ptr<LSubMode> createMessageDialog(std::u16string_view) override { return nullptr; }
+    void freeOptionCopy() override {}
 };
 
 // An image layer is a sprite on the screen; no notices, no movie on a layer or node, and the

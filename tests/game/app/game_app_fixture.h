@@ -297,7 +297,6 @@ public:
         loaded.code = loadCode;
         return loaded;
     }
-    void freeOptionCopy() override {}
 
     LGameData data;
     int savedScreenMode = -1;

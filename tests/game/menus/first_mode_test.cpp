@@ -37,7 +37,6 @@ public:
         ++loads;
         return service_.loadAndApplyGameData();
     }
-    void freeOptionCopy() override {}
 
     int loads = 0;
     int saves = 0;

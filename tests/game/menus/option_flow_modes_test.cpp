@@ -188,6 +188,18 @@ TEST_F(OptionFlow, CharacterResetIsSavedWhenTheOptionsAreLeft) {
     EXPECT_EQ(save_.saves, 1);
 }
 
+// The options keep their copy of the record through a visit to the character reset; an
+// application that stops there frees it as it stops, so the next one's options take their own.
+TEST_F(OptionFlow, StoppingTheApplicationFreesTheOptionsCopy) {
+    enter(kModeOption);
+    optionRow(LGameMode_option::kCharaReset);
+    press(KEY_A);
+    enterMode(kModeOptionCharaReset);
+    EXPECT_TRUE(optionSnapshotHeld());
+    app_->stop();
+    EXPECT_FALSE(optionSnapshotHeld());
+}
+
 // The shop's stat panel reads the program's own item table, as the equipment screen does: the
 // Tower Shield shows the same changes against what the chosen character wears on both screens,
 // its Vitality and Defence raised.

@@ -27,6 +27,7 @@
 #include "game/events/event_message_screen.h"
 #include "game/events/event_message_window.h"
 #include "game/menus/menu_screen_kit.h"
+#include "game/menus/option_mode.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/quest_flow_mode_ids.h"
 #include "game/menus/title_mode.h"
@@ -181,8 +182,16 @@ protected:
         for (int i = 0; i < 8 && app_->subModeCount() > 0; ++i) press(KEY_B), idle(20);
         freshSave(c.playType);
         runMode(c.mode);
+        toTheTopRow();
         for (const char* k = c.keys; *k; ++k) press(*k == 'D' ? KEY_DOWN : KEY_A);
         if (*c.keys) idle(30);
+    }
+    // The options start on the row they were last left on, in the process's run so far, which
+    // may be another test's; a case's keys count from the top row.
+    void toTheTopRow() {
+        auto* option = dynamic_cast<LGameMode_option*>(app_->modeMachine().currentMode());
+        for (int i = 0; option && i < kOptionRowCount && option->cursor() != 0; ++i)
+            press(KEY_DOWN);
     }
 
     // The upper display drawn over a clear colour, read back whole; with only, that one of its
@@ -1207,6 +1216,7 @@ protected:
         app_->requestGameMode(c.mode, 0);
         enterMode(c.mode);
         idle(40);
+        toTheTopRow();
         const std::string keys = c.keys;
         const std::size_t split = keys.find('|');
         pressKeys(keys.substr(0, split).c_str());
