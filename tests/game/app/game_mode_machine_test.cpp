@@ -70,6 +70,8 @@ TEST_F(GameAppTest, ModeIsMadeOnAFreshWorldAndOutlivesNoneOfIt) {
     frame(1.0);
     EXPECT_EQ(stageWorld().objects.liveCount, 0);
     EXPECT_FALSE(app_->hudActive());
+    // The application outlives these modes: its tear-down reaches the fixture's.
+    app_->setServices({nullptr, nullptr, &modes_});
 }
 
 TEST_F(GameAppTest, FirstPreFrameStartsModeZero) {
