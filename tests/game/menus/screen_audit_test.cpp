@@ -1258,20 +1258,41 @@ protected:
         idle(30);
     }
 
-    // The message font's glyphs on the upper display's screens.
-    std::vector<RSprite*> glyphs() {
-        std::vector<RSprite*> out;
-        const GLuint page = font_->data()->firstPage()->glName();
+    // The visible sprites of the upper display's screens in drawing order, each with its place
+    // among the screens' visible entries.
+    std::vector<std::pair<RSprite*, int>> upperSprites() {
+        std::vector<std::pair<RSprite*, int>> out;
+        int order = 0;
         for (int s = 0; s < k2dScreenCount; ++s) {
             R2dScreen* screen = app_->screen(s);
             if (!screen || screen->displayIndex() != 0) continue;
             for (R2dRenderObject* o : screen->entries()) {
                 if (!o->isVisible()) break;
-                if (!o->isSprite()) continue;
-                auto* sprite = static_cast<RSprite*>(o);
-                if (sprite->texture() && sprite->texture()->glName() == page) out.push_back(sprite);
+                ++order;
+                if (o->isSprite()) out.emplace_back(static_cast<RSprite*>(o), order);
             }
         }
+        return out;
+    }
+    // The texture of a sprite drawn whole (not the font's, which the glyphs hold), or 0.
+    GLuint pictureTexture(const RSprite& sprite) {
+        if (!sprite.texture() || sprite.firstVertex() == kNoSlot) return 0;
+        const GLuint name = sprite.texture()->glName();
+        return name == font_->data()->firstPage()->glName() ? 0 : name;
+    }
+    // The alpha of a texture, read back once a case.
+    const TextureAlpha& alphaOf(GLuint name) {
+        auto known = textures_.find(name);
+        if (known == textures_.end()) known = textures_.emplace(name, readTextureAlpha(name)).first;
+        return known->second;
+    }
+
+    // The message font's glyphs on the upper display's screens.
+    std::vector<RSprite*> glyphs() {
+        std::vector<RSprite*> out;
+        const GLuint page = font_->data()->firstPage()->glName();
+        for (const auto& [sprite, order] : upperSprites())
+            if (sprite->texture() && sprite->texture()->glName() == page) out.push_back(sprite);
         return out;
     }
     // The pixels the glyphs' blocks cover on the display; with overOnly, of the glyphs that opened
@@ -1291,26 +1312,14 @@ protected:
     // blink, a glow), of at least 200 pixels, with their pixels.
     std::vector<std::pair<RSprite*, const Piece*>> highlights() {
         std::vector<std::pair<RSprite*, const Piece*>> out;
-        const GLuint page = font_->data()->firstPage()->glName();
-        for (int s = 0; s < k2dScreenCount; ++s) {
-            R2dScreen* screen = app_->screen(s);
-            if (!screen || screen->displayIndex() != 0) continue;
-            for (R2dRenderObject* o : screen->entries()) {
-                if (!o->isVisible()) break;
-                if (!o->isSprite()) continue;
-                auto* sprite = static_cast<RSprite*>(o);
-                if (!sprite->texture() || sprite->firstVertex() == kNoSlot) continue;
-                const GLuint name = sprite->texture()->glName();
-                if (name == 0 || name == page) continue;
-                auto known = textures_.find(name);
-                if (known == textures_.end())
-                    known = textures_.emplace(name, readTextureAlpha(name)).first;
-                const Piece drawn = pieceOf(*sprite, *screen, known->second);
-                // What opens over the screen covers its words; its own are the font's.
-                if (drawn.layer || drawn.on.size() < 200 || !own_.count(sprite)) continue;
-                if (drawn.opaque && drawn.seeThrough * 2 < int(drawn.on.size())) continue;
-                out.emplace_back(sprite, &(highlightPieces_[sprite] = drawn));
-            }
+        for (const auto& [sprite, order] : upperSprites()) {
+            const GLuint name = pictureTexture(*sprite);
+            if (name == 0) continue;
+            const Piece drawn = pieceOf(*sprite, *sprite->screen(), alphaOf(name));
+            // What opens over the screen covers its words; its own are the font's.
+            if (drawn.layer || drawn.on.size() < 200 || !own_.count(sprite)) continue;
+            if (drawn.opaque && drawn.seeThrough * 2 < int(drawn.on.size())) continue;
+            out.emplace_back(sprite, &(highlightPieces_[sprite] = drawn));
         }
         return out;
     }
@@ -1346,29 +1355,15 @@ protected:
     // left out.
     std::vector<Piece> pieces() {
         std::vector<Piece> out;
-        const GLuint glyphs = font_->data()->firstPage()->glName();
-        int order = 0;
-        for (int s = 0; s < k2dScreenCount; ++s) {
-            R2dScreen* screen = app_->screen(s);
-            if (!screen || screen->displayIndex() != 0) continue;
-            for (R2dRenderObject* o : screen->entries()) {
-                if (!o->isVisible()) break;
-                ++order;
-                if (!o->isSprite()) continue;
-                const auto& sprite = static_cast<const RSprite&>(*o);
-                if (!sprite.texture() || sprite.firstVertex() == kNoSlot) continue;
-                const GLuint name = sprite.texture()->glName();
-                if (name == 0 || name == glyphs) continue;
-                auto known = textures_.find(name);
-                if (known == textures_.end())
-                    known = textures_.emplace(name, readTextureAlpha(name)).first;
-                Piece p = pieceOf(sprite, *screen, known->second, partFrame_);
-                p.order = order;
-                p.texture = name;
-                p.sprite = &sprite;
-                p.over = !own_.count(p.sprite);
-                if (!p.on.empty() || p.past > 0) out.push_back(std::move(p));
-            }
+        for (const auto& [sprite, order] : upperSprites()) {
+            const GLuint name = pictureTexture(*sprite);
+            if (name == 0) continue;
+            Piece p = pieceOf(*sprite, *sprite->screen(), alphaOf(name), partFrame_);
+            p.order = order;
+            p.texture = name;
+            p.sprite = sprite;
+            p.over = !own_.count(p.sprite);
+            if (!p.on.empty() || p.past > 0) out.push_back(std::move(p));
         }
         return out;
     }
