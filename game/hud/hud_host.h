@@ -1,7 +1,7 @@
 // What the heads-up display reads from the rest of the game: the stage mode's quest state,
-// the player slots, the stage's groups, input, the screen and the camera. The stage mode installs
-// its own host (setHudHost) over the one before it; outside a stage LHudHostOutsideStage answers
-// "no stage, nothing pressed" in the game's language. Main thread only.
+// the player slots, the stage's groups, input, the screen and the camera. The program installs the
+// application's host (game/play/app_hud_host.h) and the stage mode its own over the one before
+// it; while none is installed LHudHostOutsideStage answers. Main thread only.
 #pragma once
 
 #include <array>
@@ -113,9 +113,10 @@ public:
     virtual RRef<LRaniSource> sharedRani32(int row) const = 0;
 };
 
-// What the display reads while no stage runs: no groups. The language is no stage value, and the
-// HUD is built before the stage mode installs its host: it comes from the function given (English
-// without one).
+// What the display reads with no application behind it (before the program installs its host, in
+// tests of one task): no stage, nothing pressed, a fresh game's play state (offline, no party,
+// nothing chosen, no saved records, no experience curve, no shared pictures), and the language of
+// the function given (English without one).
 class LHudHostOutsideStage : public LHudHost {
 public:
     explicit LHudHostOutsideStage(std::function<int()> language = {})

@@ -4,17 +4,18 @@
 // data, the map through a map loader when one is given, quest messages as the shared message
 // pictures, and event sequences through the stage mode that runs them. The heads-up display's
 // panels and alert go to the application's HUD tasks, and the overhead gauges hang under its
-// world; while no stage mode is the display's host, these hosts install one that answers "no
-// stage" in the application's language. Online play goes through the program's netplay helpers
-// (over the application's busy indicator, screens and mode machine), which the hosts are handed;
-// the owner of the session record attaches it to them. Every operation is answered here. Main
-// thread only.
+// world; while no stage mode is the display's host, these hosts install the application's
+// (app_hud_host.h), which answers "no stage" with the play state, the save data and online play.
+// Online play goes through the program's netplay helpers (over the application's busy indicator,
+// screens and mode machine), which the hosts are handed; the owner of the session record attaches
+// it to them. Every operation is answered here. Main thread only.
 #pragma once
 
 #include <vector>
 
 #include "game/hud/hud_host.h"
 #include "game/netplay/netplay.h"
+#include "game/play/app_hud_host.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_mode_services.h"
 
@@ -136,7 +137,7 @@ private:
     LMapLoader* maps_;
     LCharaResourceCache* cache_;
     mutable std::vector<LStagePartyEntry> party_;
-    LHudHostOutsideStage hudOutsideStage_{[this] { return language(); }};
+    LAppHudHost hudOutsideStage_{*this, app_};
     LHudHost* previousHudHost_ = nullptr;
     int localTextureType_ = 1;
 };

@@ -173,6 +173,36 @@ std::optional<LHudPartyEntry> LStageModeHudHost::currentPartyEntry() const {
     return std::nullopt;
 }
 
+const LHudHost& LStageModeHudHost::application() const {
+    static const LHudHostOutsideStage fresh;
+    if (previous_ && previous_ != this) return *previous_;
+    return fresh;
+}
+
+int LStageModeHudHost::memberCount() const {
+    return application().memberCount();
+}
+
+LHudMember LStageModeHudHost::member(int index) const {
+    return application().member(index);
+}
+
+LHudChosenChara LStageModeHudHost::chosenCharacter() const {
+    return application().chosenCharacter();
+}
+
+LHudSavedChara LStageModeHudHost::savedCharacter(int typeId) const {
+    return application().savedCharacter(typeId);
+}
+
+float LStageModeHudHost::levelExpProgress(int level, int experience) const {
+    return application().levelExpProgress(level, experience);
+}
+
+std::array<int, 4> LStageModeHudHost::roomWishes() const {
+    return application().roomWishes();
+}
+
 RRef<LRaniSource> LStageModeHudHost::sharedRani32(int row) const {
     return stageModeServices().sharedRani32(row);
 }

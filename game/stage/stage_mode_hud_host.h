@@ -1,8 +1,11 @@
 // The heads-up display's host while a stage mode runs: the quest line, the gauges and the panel
 // read the mode's rule state, the player slots and the stage groups; language, menu keys, the lower
 // display's scale, the connection and disconnected slots come from the stage mode's services, the
-// pointer from the input. The mode owns one, installs it at its start over the host before it and
-// puts that one back at its finish. Main thread only.
+// pointer from the input. The play data that no stage keeps (online play's members, the chosen
+// character, the save data's character records and experience curve, the room's wishes) is the
+// application's: the host this one was installed over answers it (the application's host outside
+// the stage; without one, a fresh game's). The mode owns one, installs it at its start over the
+// host before it and puts that one back at its finish. Main thread only.
 #pragma once
 
 #include "game/hud/hud_host.h"
@@ -48,17 +51,19 @@ public:
     int partyCount() const override;
     LHudPartyEntry partyEntry(int index) const override;
     std::optional<LHudPartyEntry> currentPartyEntry() const override;
-    // Online members, the menus' chosen character, the save data's records and the room's wishes
-    // are not kept by the application yet: none.
-    int memberCount() const override { return 0; }
-    LHudMember member(int) const override { return {}; }
-    LHudChosenChara chosenCharacter() const override { return {}; }
-    LHudSavedChara savedCharacter(int) const override { return {}; }
-    float levelExpProgress(int, int) const override { return 0; }
-    std::array<int, 4> roomWishes() const override { return {}; }
+    // From the host installed before this one (the application's).
+    int memberCount() const override;
+    LHudMember member(int index) const override;
+    LHudChosenChara chosenCharacter() const override;
+    LHudSavedChara savedCharacter(int typeId) const override;
+    float levelExpProgress(int level, int experience) const override;
+    std::array<int, 4> roomWishes() const override;
     RRef<LRaniSource> sharedRani32(int row) const override;
 
 private:
+    // The host installed before this one, or a fresh game's while none was.
+    const LHudHost& application() const;
+
     LGameMode_stage& mode_;
     bool installed_ = false;
     LHudHost* previous_ = nullptr;  // put back at the uninstall
