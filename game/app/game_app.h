@@ -139,6 +139,10 @@ public:
     void resetStageHud() { hud_.reset(); }
     void releaseStageHud() { hud_.release(); }
     void showHudRoomInfo(bool show) { hud_.showRoomInfo(show); }
+    // The room line with the host's character (type, level, chosen at random).
+    void setHudRoomInfo(bool show, int hostType, int hostLevel, bool random) {
+        hud_.setRoomInfo(show, hostType, hostLevel, random);
+    }
     bool hudActive() const { return hud_.active(); }
     LBgTask* hudTask(LHudTask task) const { return hud_.task(task); }
 

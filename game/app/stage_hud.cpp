@@ -35,7 +35,13 @@ void LStageHud::update() {
 
 void LStageHud::showRoomInfo(bool show) {
     if (!active_) return;
-    if (LBgTask* panel = task(LHudTask::CharaParam)) panel->setRoomInfo(show, -1, -1, false);
+    setRoomInfo(show, -1, -1, false);
+}
+
+void LStageHud::setRoomInfo(bool show, int hostType, int hostLevel, bool random) {
+    if (!active_) return;
+    if (LBgTask* panel = task(LHudTask::CharaParam))
+        panel->setRoomInfo(show, hostType, hostLevel, random);
 }
 
 void LStageHud::showGauges(bool visible) {

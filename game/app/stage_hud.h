@@ -22,6 +22,7 @@ public:
     void update();
     // The character panel's online room line.
     void showRoomInfo(bool show);
+    void setRoomInfo(bool show, int hostType, int hostLevel, bool random);
     // The two gauges together, and the quest line: each switched only when its remembered
     // state differs (both hidden by reset).
     void showGauges(bool visible);

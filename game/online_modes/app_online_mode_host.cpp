@@ -93,6 +93,14 @@ void LAppOnlineModeHost::openInviteOverlay() {
         client->activateGameOverlay("LobbyInvite");
 }
 
+void LAppOnlineModeHost::showHudRoomInfo(bool show) {
+    app_.showHudRoomInfo(show);
+}
+
+void LAppOnlineModeHost::setHudRoomInfo(bool show, int hostType, int hostLevel, bool random) {
+    app_.setHudRoomInfo(show, hostType, hostLevel, random);
+}
+
 std::u16string LAppOnlineModeHost::characterName(int id, bool japanese) const {
     const char16_t* name = charaTypeParam(id).shortName[japanese ? 0 : 1];
     return name ? std::u16string(name) : std::u16string();

@@ -49,6 +49,8 @@ public:
     void openRoomSearchDialog(LDialogListener_net_dialogRoomSearch* listener) override;
     bool webServiceReachable() override;
     void openInviteOverlay() override;
+    void showHudRoomInfo(bool show) override;
+    void setHudRoomInfo(bool show, int hostType, int hostLevel, bool random) override;
     std::u16string characterName(int id, bool japanese) const override;
     std::u16string stageName(int stage, bool japanese) const override;
 

@@ -443,6 +443,8 @@ void LGameMode_net_init::onRoomWish(bool cancelled, std::int32_t skill, std::int
     }
     spinner_ = true;
     host_.gameData().play.roomWish = {skill, characterLevel, preferredCharacters, playStyle};
+    // The lower display shows the conditions the room is made with while it is made.
+    host_.showHudRoomInfo(true);
     state_ = net_entry_mode::kCreate;
 }
 

@@ -35,6 +35,7 @@ void LGameMode_net_room::start() {
     ready_ = false;
     memberCount_ = 0;
     startTimer_ = -1;
+    roomLine_ = {-1, -1, -1};
     const PlayState& play = host_.gameData().play;
     menuTable_ = roomMenuTable(host(), play.playType, play.matchSize);
     refreshRoomMembers();
@@ -83,6 +84,13 @@ void LGameMode_net_room::refreshRoomMembers() {
         if (changed) menu_.playSoundEffect(kSeGetItem);
     }
     memberCount_ = read.memberCount;
+    // Once the host's record is in, the lower display names its character beside the room's
+    // conditions; it is rewritten only when the host changes its choice.
+    const std::array<int, 3> line{read.hostCharacter, read.hostLevel, read.hostRandom ? 1 : 0};
+    if (read.hostCharacter >= 0 && line != roomLine_) {
+        roomLine_ = line;
+        host_.setHudRoomInfo(true, line[0], line[1], line[2] != 0);
+    }
     // A guest plays the match size of the room it joined; a limit outside 2..4 is not taken.
     if (read.capacity >= 2 && read.capacity <= 4) data.play.matchSize = read.capacity;
     // Until the host's record arrives its stage is unknown: the header names what the player

@@ -95,6 +95,8 @@ private:
     std::array<RoomSlotView, 4> slots_{};
     int memberCount_ = 0;
     int startTimer_ = -1;  // steps; -1 not running
+    // The host character the lower display's room line shows: type, level, random (-1: none).
+    std::array<int, 3> roomLine_{-1, -1, -1};
     std::array<std::uint64_t, 4> kickIds_{};
     std::u16string kindText_, playersText_, countdownText_;
     LNetRoomScreen screen_;

@@ -83,6 +83,11 @@ public:
     // The platform's overlay with the friend-invitation dialog ("LobbyInvite").
     virtual void openInviteOverlay() = 0;
 
+    // The lower display's room line: the room's conditions alone, or with the host's character
+    // (type, level, chosen at random); hidden with show false.
+    virtual void showHudRoomInfo(bool show) = 0;
+    virtual void setHudRoomInfo(bool show, int hostType, int hostLevel, bool random) = 0;
+
     // A character's name in the language ("" outside the table) and a stage's quest name.
     virtual std::u16string characterName(int id, bool japanese) const = 0;
     virtual std::u16string stageName(int stage, bool japanese) const = 0;

@@ -275,6 +275,7 @@ void LGameMode_net_roomList::drawRoomList() {
         if (i < count) drawRow(r, rooms_[std::size_t(i)]);
     }
     if (rooms_.empty()) {
+        app_.showHudRoomInfo(false);
         description_ = menu_.japanese() ? u"ルームが見つかりません。\nしばらく時間をおいてから\n"
                                           u"検索しなおしてみてください。"
                                         : u"No games found. Please wait a few\nminutes and try "
@@ -328,4 +329,6 @@ void LGameMode_net_roomList::describe(const RoomListEntry& room) {
     const int t = play.playType;
     if ((t >= kPlayOnlineQuestOther && t <= kPlayVersusFree) || t == kPlayVersusUltimate)
         play.roomWish = room.wishes;
+    // The lower display names the room's host character and its conditions.
+    app_.setHudRoomInfo(true, room.hostCharacterId, room.hostLevel, room.randomFlag != 0);
 }

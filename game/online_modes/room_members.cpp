@@ -163,6 +163,9 @@ RoomRefresh readRoomMembers(NetRoom& room, const LOnlineModeHost& host, const LG
         row = rowOf(m, ownId, room.ping(entry), host, ranked, japanese);
         if (m.userId == hostId) {
             out.hostStage = m.stage;
+            out.hostCharacter = m.characterId;
+            out.hostLevel = levelOf(m);
+            out.hostRandom = m.randomCharacter != 0;
             row.questName = host.stageName(m.stage, japanese);
         }
     }

@@ -43,9 +43,12 @@ RoomSlotView slotView(const RoomMemberRow& row, int slot, int matchSize, int pla
 
 // The rows of the room table, for the first `count` slots; the host's stage in hostStage (-1
 // when no host record); at a guest the room's capacity (the lobby's member limit), 0 at the
-// host. Takes and releases the room lock.
+// host; the host's character (type id, level, chosen at random) from its record. Takes and
+// releases the room lock.
 struct RoomRefresh {
     int memberCount = 0, capacity = 0, hostStage = -1;
+    int hostCharacter = -1, hostLevel = -1;  // -1 without a host record
+    bool hostRandom = false;
 };
 RoomRefresh readRoomMembers(NetRoom& room, const LOnlineModeHost& host, const LGameData& data,
                             bool japanese, RoomMemberRows& rows);

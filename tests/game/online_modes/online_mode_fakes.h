@@ -3,6 +3,7 @@
 // finds its board at once and the player on row 7 of 500; the web service answers as told.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,17 @@ public:
         return u"Chara" + std::u16string(1, char16_t(u'0' + id % 10));
     }
     std::u16string stageName(int, bool) const override { return u"Quest"; }
+    // The room line as the lower display would show it: {show, type, level, random} per call.
+    void showHudRoomInfo(bool show) override { roomLines.push_back({show ? 1 : 0, -1, -1, 0}); }
+    void setHudRoomInfo(bool show, int type, int level, bool random) override {
+        roomLines.push_back({show ? 1 : 0, type, level, random ? 1 : 0});
+    }
 
     Boards boardsFake;
     bool reachable = true;
     int saves = 0, invites = 0;
     std::vector<std::u16string> notices, dialogs, messages;
+    std::vector<std::array<int, 4>> roomLines;
 
 private:
     LGameData& data_;
