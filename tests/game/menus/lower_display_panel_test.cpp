@@ -1,0 +1,221 @@
+// The character panel on the lower display as the program's own wiring answers it: the menus'
+// modes over the stage wiring and the program's netplay helpers, whose hosts install the
+// application's heads-up display host; the stage mode installs its own over it. Outside a stage the
+// character select, the equipment, the shop and the option's character reset preview the chosen
+// character from the save data (versus play shows none); in a stage the experience bar and the
+// party's names come from the save data and online play.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/app/stage_play.h"
+#include "game/hud/hud_chara_param.h"
+#include "game/hud/hud_panel_texts.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/play/app_netplay.h"
+#include "game/play/stage_wiring.h"
+#include "game/save/progress.h"
+#include "game/stage/stage_play_service.h"
+#include "game/stage/stage_tables.h"
+#include "support/netplay_machine.h"
+#include "tests/game/menus/app_menus_fixture.h"
+
+namespace {
+
+constexpr int kFighter = 1;
+constexpr float kExpBarLength = 174.0f;
+constexpr int kPanelStage = 0x0010;
+constexpr int kLocalMarkFrame = 10;
+
+// The program's modes, the stage play service and the stage wiring over the program's netplay
+// helpers, as program_entry.cpp puts them together.
+class ProgramPanel : public app_menus_test::AppMenus {
+protected:
+    void SetUp() override {
+        AppMenus::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        stageModes_ = std::make_unique<LStageModeFactory>(*app_);
+        menus_ = std::make_unique<LMenuWiring>(*app_, *stageModes_, &initial_->sound.player());
+        app_->setServices(LAppServices{
+            .modes = &menus_->modes(), .stage = &stagePlay_, .charaCache = &initial_->charaCache});
+        netplay_ = std::make_unique<LAppNetplay>(app_.get());
+        wiring_ = std::make_unique<LStageWiring>(*app_, initial_->charaCache, *netplay_);
+    }
+    void TearDown() override {
+        if (app_) app_->stop();
+        if (netplay_) netplay_->helpers().detach();
+        machine_.reset();
+        wiring_.reset();
+        AppMenus::TearDown();
+    }
+
+    // The fighter's save record at the level, a quarter of the way to the next.
+    void saveFighter(int level) {
+        SaveCharaRecord& r = *getSaveCharaRecord(save_.data.record, kFighter);
+        r.level = std::uint16_t(level);
+        const std::uint32_t start = levelStartExperience(level);
+        r.experience = std::int32_t(start + (levelStartExperience(level + 1) - start) / 4);
+    }
+    void choose(int chara, bool random, int playType) {
+        PlayState& play = save_.data.play;
+        play.chosenChara = chara;
+        play.charaValid = 1;
+        play.randomChara = random ? 1 : 0;
+        play.playType = playType;
+    }
+    // The character panel the stage play service made for the running mode.
+    const LBgTask_charaParam* panel() const {
+        return dynamic_cast<const LBgTask_charaParam*>(app_->hudTask(LHudTask::CharaParam));
+    }
+    static std::u16string textOf(const RRef<LAnimeTextLayer>& t) { return t ? t->text() : u"?"; }
+    static std::u16string decimal(int value) {
+        const std::string digits = std::to_string(value);
+        return std::u16string(digits.begin(), digits.end());
+    }
+    // The first quest stage whose row shows the character panel.
+    static int panelStage() {
+        for (int n = 1; n < kSaveStageCount; ++n)
+            if (const LStageRow* row = stageRow(n); row && (row->flags & kPanelStage) != 0)
+                return n;
+        return -1;
+    }
+
+    std::unique_ptr<LStageModeFactory> stageModes_;
+    LStagePlayService stagePlay_;
+    std::unique_ptr<LAppNetplay> netplay_;
+    std::unique_ptr<LStageWiring> wiring_;
+    // An online game's session record and the quest table it is checked against.
+    std::unique_ptr<netplay_test::Machine> machine_;
+    std::vector<LQuestRow> quests_;
+};
+
+class LowerDisplayPanel : public ProgramPanel {};
+class StagePanelAnswers : public ProgramPanel {};
+
+}  // namespace
+
+// Each screen that shows the own panel outside a stage, and versus play that shows none: the panel
+// is the chosen character's from its save record (name, level, the experience bar a quarter long),
+// or cleared at level 1 for the random choice.
+TEST_F(LowerDisplayPanel, TheChosenCharacterOnEachScreenThatShowsIt) {
+    struct Case {
+        int mode, playType;
+        bool random, panel;
+    };
+    const Case cases[] = {
+        {10, kPlayBonusQuests, false, true}, {13, kPlayBonusQuests, false, true},
+        {14, kPlayCampaign, false, true},    {16, kPlayCampaign, false, true},
+        {10, kPlayVersusFree, false, false}, {16, kPlayVersusRanked, false, false},
+        {13, kPlayBonusQuests, true, true},
+    };
+    saveFighter(12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << c.mode << " play " << c.playType << (c.random ? " random" : ""));
+        choose(kFighter, c.random, c.playType);
+        app_->requestGameMode(c.mode, 0);
+        enterMode(c.mode);
+        idle(3);
+        ASSERT_EQ(app_->currentModeId(), c.mode);
+        ASSERT_NE(panel(), nullptr);
+        const LBgTask_charaParam& shown = *panel();
+        if (!c.panel) {
+            EXPECT_EQ(shown.form(), LPanelForm::None);
+            continue;
+        }
+        ASSERT_EQ(shown.form(), LPanelForm::OwnOutside);
+        EXPECT_TRUE(shown.isVisible());
+        const LBgTask_charaParam::Panel& p = shown.panel(0);
+        // The screen's own choice stands (the character select's cursor writes it).
+        const PlayState& play = save_.data.play;
+        const bool previewed = play.charaValid && !play.randomChara && play.chosenChara >= 1;
+        EXPECT_EQ(previewed, !c.random);
+        if (!previewed) {
+            EXPECT_EQ(p.nameText.shown(), u"");
+            EXPECT_EQ(textOf(p.levelText), u"1");
+            EXPECT_EQ(textOf(p.hpText), u"   0/");
+            continue;
+        }
+        const SaveCharaRecord& record = *getSaveCharaRecord(save_.data.record, play.chosenChara);
+        EXPECT_EQ(p.nameText.shown(), charaDisplayName(play.chosenChara, 0));
+        EXPECT_FALSE(p.nameText.shown().empty());
+        EXPECT_EQ(textOf(p.levelText), decimal(record.level));
+        ASSERT_TRUE(p.expBar);
+        EXPECT_NEAR(p.expBar->scaleX(),
+                    levelExpProgress(record.level, record.experience) * kExpBarLength, 1e-3);
+        if (play.chosenChara == kFighter) EXPECT_NEAR(p.expBar->scaleX(), kExpBarLength / 4, 0.5);
+    }
+}
+
+// A quest played with the fighter a quarter of the way to its next level: the stage's panel draws
+// the experience bar a quarter long (before the character stands on the field, the chosen
+// character's record is the panel's).
+TEST_F(StagePanelAnswers, TheExperienceBarShowsTheWayToTheNextLevel) {
+    const int stage = panelStage();
+    ASSERT_GT(stage, 0);
+    saveFighter(12);
+    choose(kFighter, false, kPlayBonusQuests);
+    // The party is made again from the record, as the equipment screen leaves it.
+    clearPartyList(save_.data.play);
+    addLocalPartyEntry(save_.data, 0, kFighter, 0, 1.0f);
+    app_->requestStageMode(stage);
+    enterMode(GAMEMODE_STAGE);
+    idle(2);
+    ASSERT_NE(panel(), nullptr);
+    const LBgTask_charaParam& shown = *panel();
+    ASSERT_EQ(shown.form(), LPanelForm::OwnInStage);
+    const LBgTask_charaParam::Panel& p = shown.panel(0);
+    EXPECT_EQ(p.nameText.shown(), charaDisplayName(kFighter, 0));
+    EXPECT_EQ(textOf(p.levelText), u"12");
+    ASSERT_TRUE(p.expBar);
+    EXPECT_NEAR(p.expBar->scaleX(), kExpBarLength / 4, 0.5);
+}
+
+// An online co-op stage at the guest, its session record in a room of two (the host "Aki" in slot
+// 0, this machine's "Ben" in slot 1) built into the party by the program's netplay helpers: the
+// party panels name both players by their nicknames, with the local mark on the own row only.
+TEST_F(StagePanelAnswers, OnlineCoopShowsBothNicknamesAndTheLocalMark) {
+    using namespace netplay_test;
+    const int stage = panelStage();
+    ASSERT_GT(stage, 0);
+    machine_ = std::make_unique<Machine>();
+    Machine& machine = *machine_;
+    netplay_->helpers().attach(&machine.session, &machine.mailbox, &machine.view);
+    LGameData& data = save_.data;
+    quests_.assign(data.quests.begin(), data.quests.end());
+    quests_.resize(std::max(quests_.size(), std::size_t(stage) + 1));
+    quests_[std::size_t(stage)].kind = machine.quests[kCoopStage].kind;
+    data.quests = quests_;
+    data.play.connectMode = kConnectInternet;
+    data.play.playType = kPlayOnlineBonus2;
+
+    NetRoom& room = machine.session.room();
+    room.setHostId(kHostId);
+    room.setOwnId(kGuestId);
+    room.setRole(NetRoom::kGuest);
+    NetRoomMember host = memberRecord(3, 20), guest = memberRecord(kFighter, 12);
+    setMemberName(host, u"Aki");
+    setMemberName(guest, u"Ben");
+    host.stage = std::uint16_t(stage);
+    host.randomState = kHostRandom;
+    machine.session.setOwnMemberData(guest);
+    room.addMember(kHostId, &host);
+    room.addMember(kGuestId, &guest);
+    machine.setStatus(net_status::kPlaying);
+    ASSERT_EQ(netplay_->helpers().buildPartyFromRoom(), net_result::kDone);
+
+    app_->requestStageMode(stage);
+    enterMode(GAMEMODE_STAGE);
+    ASSERT_NE(panel(), nullptr);
+    const LBgTask_charaParam& shown = *panel();
+    ASSERT_EQ(shown.form(), LPanelForm::PartyInStage);
+    EXPECT_EQ(shown.panel(0).subText.shown(), u"Aki");
+    EXPECT_EQ(shown.panel(1).subText.shown(), u"Ben");
+    ASSERT_TRUE(shown.panel(0).localMark && shown.panel(1).localMark);
+    EXPECT_FLOAT_EQ(shown.panel(0).localMark->position, 0.0f);
+    EXPECT_FLOAT_EQ(shown.panel(1).localMark->position, float(kLocalMarkFrame));
+    EXPECT_EQ(shown.panel(2).subText.shown(), u"") << "no third player";
+}
