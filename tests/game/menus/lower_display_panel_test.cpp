@@ -14,7 +14,9 @@
 #include "game/app/stage_play.h"
 #include "game/hud/hud_chara_param.h"
 #include "game/hud/hud_panel_texts.h"
+#include "game/online/lobby/net_room_entry.h"
 #include "game/online/scenes/net_scene_status.h"
+#include "game/online_modes/online_modes_wiring.h"
 #include "game/play/app_netplay.h"
 #include "game/play/stage_wiring.h"
 #include "game/save/progress.h"
@@ -148,6 +150,45 @@ TEST_F(LowerDisplayPanel, TheChosenCharacterOnEachScreenThatShowsIt) {
                     levelExpProgress(record.level, record.experience) * kExpBarLength, 1e-3);
         if (play.chosenChara == kFighter) EXPECT_NEAR(p.expBar->scaleX(), kExpBarLength / 4, 0.5);
     }
+}
+
+// The room list, made by the program's online modes over its netplay helpers in internet co-op
+// play: the lower display names the host character of the room under the cursor with its level,
+// and the room's four conditions from its wishes.
+TEST_F(LowerDisplayPanel, TheRoomListNamesTheHostCharacterAndTheConditions) {
+    machine_ = std::make_unique<netplay_test::Machine>();
+    netplay_->helpers().attach(&machine_->session, &machine_->mailbox, &machine_->view);
+    onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, &netplay_->helpers());
+    save_.data.play.connectMode = kConnectInternet;
+    save_.data.play.playType = kPlayCoop;
+    NetRoomEntry room;
+    room.kind = kRoomKind;
+    room.stageId = 1;
+    room.open = 1;
+    room.gameMode = 34;
+    room.memberLimit = 2;
+    room.lobbyId = 100;
+    room.characterId = kFighter;
+    room.level = 20;
+    room.wishes01 = 0x21;  // skill 1, character level 2
+    room.wishes23 = 0x13;  // preferred characters 3, play style 1
+    machine_->mailbox.postRooms(std::vector<NetRoomEntry>{room});
+    machine_->setStatus(net_status::kRoomList);
+
+    app_->requestGameMode(21, 0);
+    enterMode(21);
+    idle(5);
+    ASSERT_EQ(app_->currentModeId(), 21) << "the list stays while its results are ready";
+    ASSERT_NE(panel(), nullptr);
+    const LBgTask_charaParam& shown = *panel();
+    EXPECT_TRUE(shown.isRoomInfoShown());
+    EXPECT_EQ(shown.hostLine().shown(),
+              u"Host Character: " + charaDisplayName(kFighter, 0) + u" Lv.20");
+    EXPECT_EQ(save_.data.play.roomWish, (std::array<std::int32_t, 4>{1, 2, 3, 1}));
+    EXPECT_EQ(shown.conditionLabel(0).shown(), u"Skill Level");
+    EXPECT_EQ(shown.conditionLabel(3).shown(), u"Play Style");
+    for (int row = 0; row < 4; ++row)
+        EXPECT_FALSE(shown.conditionValue(row).shown().empty()) << "row " << row;
 }
 
 // A quest played with the fighter a quarter of the way to its next level: the stage's panel draws
