@@ -109,6 +109,17 @@ TEST_F(OnlineMenus, SlotsShowTheRoomTable) {
     EXPECT_EQ(rateText(100.0f), u"100.0%");
 }
 
+// The lower display's room line names the host's character (type 3 at level 20, chosen, not at
+// random) once its record is in, and is not written again while the host keeps its choice.
+TEST_F(OnlineMenus, TheRoomLineNamesTheHostsCharacter) {
+    for (const std::uint64_t own : {kHostId, kGuestId}) {
+        RoomMachine room(own, {kGuestId}, 2);
+        for (int i = 0; i < 5; ++i) room.mode.update();
+        EXPECT_EQ(room.host.roomLines, (std::vector<std::array<int, 4>>{{1, 3, 20, 0}}))
+            << (own == kHostId ? "host" : "guest");
+    }
+}
+
 // A guest's match size is the member limit of the lobby it joined, as the room holds it; the host
 // keeps its own, and a limit outside 2..4 is not taken.
 TEST_F(OnlineMenus, AGuestTakesTheRoomsCapacityAsItsMatchSize) {
@@ -462,6 +473,8 @@ TEST_F(OnlineMenus, TheEntryAsksOnlyForTheConditionsItLacks) {
             e.mode.onRoomWish(false, 1, 2, 3, 0);
             e.mode.update();
             EXPECT_EQ(e.machine.data.play.roomWish, (std::array<std::int32_t, 4>{1, 2, 3, 0}));
+            EXPECT_EQ(e.host.roomLines, (std::vector<std::array<int, 4>>{{1, -1, -1, 0}}))
+                << c.what << ": the lower display shows the conditions alone";
             EXPECT_EQ(e.host.dialogs.size(), c.password ? 1u : 2u)
                 << c.what << ": the search dialog only without a password";
         }
