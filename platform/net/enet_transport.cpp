@@ -36,7 +36,8 @@ bool initialized() {
 std::unique_ptr<EnetTransport> EnetTransport::open(PeerIdentity self, const PeerMembership& members,
                                                    const std::string& address, std::uint16_t port,
                                                    SessionRequestHandler onRequest,
-                                                   FaultSettings faults, std::string* error) {
+                                                   FaultSettings faults, std::string* error,
+                                                   LinkTimeout timeout) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
         return nullptr;
@@ -57,14 +58,15 @@ std::unique_ptr<EnetTransport> EnetTransport::open(PeerIdentity self, const Peer
     if (!host) {
         return fail("cannot bind " + address + ":" + std::to_string(port));
     }
-    return start(std::move(self), members, host, std::move(onRequest), faults);
+    return start(std::move(self), members, host, std::move(onRequest), faults, timeout);
 }
 
 std::unique_ptr<EnetTransport> EnetTransport::openOnHeld(PeerIdentity self,
                                                          const PeerMembership& members,
                                                          const UdpPortReservation& held,
                                                          SessionRequestHandler onRequest,
-                                                         FaultSettings faults, std::string* error) {
+                                                         FaultSettings faults, std::string* error,
+                                                         LinkTimeout timeout) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
         return nullptr;
@@ -100,27 +102,29 @@ std::unique_ptr<EnetTransport> EnetTransport::openOnHeld(PeerIdentity self,
     enet_socket_set_option(socket, ENET_SOCKOPT_NONBLOCK, 1);
     enet_socket_set_option(socket, ENET_SOCKOPT_RCVBUF, ENET_HOST_RECEIVE_BUFFER_SIZE);
     enet_socket_set_option(socket, ENET_SOCKOPT_SNDBUF, ENET_HOST_SEND_BUFFER_SIZE);
-    return start(std::move(self), members, host, std::move(onRequest), faults);
+    return start(std::move(self), members, host, std::move(onRequest), faults, timeout);
 }
 
 std::unique_ptr<EnetTransport> EnetTransport::start(PeerIdentity self,
                                                     const PeerMembership& members, ENetHost* host,
                                                     SessionRequestHandler onRequest,
-                                                    FaultSettings faults) {
+                                                    FaultSettings faults, LinkTimeout timeout) {
     // Nothing longer than a reliable packet may be sent is taken in.
     host->maximumPacketSize = kReliableBytesMax;
     ENetAddress bound{};
     enet_socket_get_address(host->socket, &bound);
     auto transport = std::unique_ptr<EnetTransport>(
-        new EnetTransport(std::move(self), members, host, std::move(onRequest), faults));
+        new EnetTransport(std::move(self), members, host, std::move(onRequest), faults, timeout));
     transport->port_ = bound.port;
     transport->thread_ = std::thread([t = transport.get()] { t->run(); });
     return transport;
 }
 
 EnetTransport::EnetTransport(PeerIdentity self, const PeerMembership& members, ENetHost* host,
-                             SessionRequestHandler onRequest, FaultSettings faults)
+                             SessionRequestHandler onRequest, FaultSettings faults,
+                             LinkTimeout timeout)
     : host_(host),
+      timeout_(timeout),
       faults_(faults),
       links_(std::move(self), members, *this, faults_, std::move(onRequest)) {
     host_->intercept = &EnetTransport::intercept;
@@ -189,7 +193,7 @@ void EnetTransport::handle(const ENetEvent& event) {
     LinkId link = reinterpret_cast<std::uintptr_t>(peer->data);
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
-            enet_peer_timeout(peer, kPeerTimeoutLimit, kPeerTimeoutMs, kPeerTimeoutMaxMs);
+            setTimeout(peer);
             // ENet's throttle, made for bulk senders, drops unreliable packets while round trips
             // vary; a game's few small packets a frame are lost only where the way loses them.
             enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
@@ -227,6 +231,10 @@ void EnetTransport::handle(const ENetEvent& event) {
     }
 }
 
+void EnetTransport::setTimeout(ENetPeer* peer) const {
+    enet_peer_timeout(peer, timeout_.limit, timeout_.minimumMs, timeout_.maximumMs);
+}
+
 UserId EnetTransport::userAtReceivedAddress() const {
     const ENetAddress& from = host_->receivedAddress;
     for (const auto& [link, peer] : peers_) {
@@ -256,7 +264,7 @@ LinkId EnetTransport::openLink(const PeerEndpoint& to) {
     if (!peer) {
         return 0;
     }
-    enet_peer_timeout(peer, kPeerTimeoutLimit, kPeerTimeoutMs, kPeerTimeoutMaxMs);
+    setTimeout(peer);
     LinkId link = nextLink_++;
     peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(link));
     peers_[link] = peer;

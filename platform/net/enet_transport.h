@@ -4,8 +4,7 @@
 // reliable packets in order, channel 1 unreliable ones unsequenced; both surface as channel 0.
 // The fault injector drops received datagrams below ENet, in the host's intercept callback, so
 // ENet's own retransmission is what carries reliable packets through loss. A link whose peer
-// stops answering ends once a packet went unanswered for kPeerTimeoutMs through the tries that
-// kPeerTimeoutLimit asks, or for kPeerTimeoutMaxMs however few those were.
+// stops answering ends at the transport's link time-out (LinkTimeout).
 #pragma once
 
 #include "platform/net/fault_injector.h"
@@ -28,16 +27,25 @@ typedef struct _ENetPeer ENetPeer;
 typedef struct _ENetEvent ENetEvent;
 
 namespace platform::net {
-// A silent peer's link ends after 45 to 60 s: ENet's retransmissions of a packet, doubling their
-// wait, pass the limit's 9 tries well before. That outlasts the lock-step's own wait for a silent
-// player (1,800 steps in a game, 2,400 as it starts, 40 s at most), so a machine stopped for a
-// while (a swap, a loaded machine) comes back to its links, and the game, not the transport,
-// decides when a player is gone. A live peer on a lossy way keeps its link while a packet is
-// lost a few times in a row: with round trips swollen on a loaded machine, five tries already
-// span more than 10 s, and ENet's default limit (6 tries) would end the link there.
-inline constexpr std::uint32_t kPeerTimeoutMs = 45000;
-inline constexpr std::uint32_t kPeerTimeoutMaxMs = 60000;
-inline constexpr std::uint32_t kPeerTimeoutLimit = 256;
+// How long a silent peer's link lasts: ENet ends it once a packet went unanswered for minimumMs
+// through the tries that `limit` asks (its resend wait grown `limit` times), or for maximumMs
+// however few those were. ENet looks at a packet only when it is due again, so the link ends at
+// the first resend past that time, which with waits doubled to tens of seconds comes well after
+// it (the game's default ended a killed peer's link after about 85 s on 127.0.0.1).
+//
+// The default is the game's: 45 s, and 60 s however few the tries. ENet's retransmissions of a
+// packet, doubling their wait, pass the limit's 9 tries well before 45 s. That outlasts the
+// lock-step's own wait for a silent player (1,800 steps in a game, 2,400 as it starts, 40 s at
+// most), so a machine stopped for a while (a swap, a loaded machine) comes back to its links, and
+// the game, not the transport, decides when a player is gone. A live peer on a lossy way keeps its
+// link while a packet is lost a few times in a row: with round trips swollen on a loaded machine,
+// five tries already span more than 10 s, and ENet's default limit (6 tries) would end the link
+// there.
+struct LinkTimeout {
+    std::uint32_t limit = 256;
+    std::uint32_t minimumMs = 45000;  // ms
+    std::uint32_t maximumMs = 60000;  // ms
+};
 
 class EnetTransport : public LinkedTransport, private LinkWire {
 public:
@@ -46,7 +54,8 @@ public:
     static std::unique_ptr<EnetTransport> open(PeerIdentity self, const PeerMembership& members,
                                                const std::string& address, std::uint16_t port,
                                                SessionRequestHandler onRequest,
-                                               FaultSettings faults, std::string* error);
+                                               FaultSettings faults, std::string* error,
+                                               LinkTimeout timeout = {});
     // Runs over the reservation's socket itself, so the port it advertised is never let go: no
     // other process can take it between the two, and the reservation still holds it once the
     // transport ends (either may go first).
@@ -54,7 +63,8 @@ public:
                                                      const PeerMembership& members,
                                                      const UdpPortReservation& held,
                                                      SessionRequestHandler onRequest,
-                                                     FaultSettings faults, std::string* error);
+                                                     FaultSettings faults, std::string* error,
+                                                     LinkTimeout timeout = {});
     ~EnetTransport() override;
 
     bool send(UserId to, const void* bytes, std::size_t size, SendType type, int channel) override;
@@ -69,10 +79,11 @@ public:
 
 private:
     EnetTransport(PeerIdentity self, const PeerMembership& members, ENetHost* host,
-                  SessionRequestHandler onRequest, FaultSettings faults);
+                  SessionRequestHandler onRequest, FaultSettings faults, LinkTimeout timeout);
     static std::unique_ptr<EnetTransport> start(PeerIdentity self, const PeerMembership& members,
                                                 ENetHost* host, SessionRequestHandler onRequest,
-                                                FaultSettings faults);
+                                                FaultSettings faults, LinkTimeout timeout);
+    void setTimeout(ENetPeer* peer) const;
     void run();
     void post(std::function<void()> work);
     void handle(const ENetEvent& event);
@@ -86,6 +97,7 @@ private:
     void closeLink(LinkId link) override;
 
     ENetHost* host_;
+    const LinkTimeout timeout_;
     std::uint16_t port_ = 0;
     FaultInjector faults_;
     PeerLinks links_;

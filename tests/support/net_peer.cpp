@@ -15,6 +15,10 @@
 //
 //   session ...                    the peer session commands (net_peer_session.h)
 //
+//   Both modes above take a fourth argument, LINK_MS: the transport then ends a link once a
+//   packet to its peer went unanswered for LINK_MS ms, instead of at the game's link time-out
+//   (45 to 60 s), so that a test of a killed peer's link need not wait that long.
+//
 //   net_peer service HOST:PORT USER    the matchmaking commands (net_peer_service.h) instead
 //   net_peer mailbox HOST:PORT USER    the mailbox's commands (net_peer_mailbox.h) instead
 //
@@ -38,6 +42,7 @@
 #include "support/net_test_mesh.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -101,6 +106,7 @@ struct Probe {
     DirectoryView directory;  // outlives the transport, which asks its membership
     std::unique_ptr<net::EnetTransport> transport;
     net::FaultSettings faults;
+    net::LinkTimeout linkTimeout;
     net_peer_session::SessionProbe session;
     std::unique_ptr<net_peer_service::ServiceProbe> service;  // the matchmaking mode's
     std::size_t changesForwarded = 0;
@@ -109,7 +115,8 @@ struct Probe {
         std::string error;
         transport = net::EnetTransport::open(
             self, membership, "127.0.0.1", port,
-            [this](net::UserId from) { session.onSessionRequest(from); }, faults, &error);
+            [this](net::UserId from) { session.onSessionRequest(from); }, faults, &error,
+            linkTimeout);
         if (!transport) {
             std::fprintf(stderr, "net_peer: %s\n", error.c_str());
         }
@@ -394,7 +401,7 @@ bool start(Probe& probe, int argc, char** argv) {
         say("started");
         return true;
     }
-    if (argc == 4 && std::string(argv[1]) == "directory") {
+    if (std::string(argv[1]) == "directory") {
         if (!signOn(probe, argv[2], argv[3])) {
             std::fprintf(stderr, "net_peer: cannot sign on to the directory at %s\n", argv[2]);
             return false;
@@ -411,10 +418,19 @@ bool start(Probe& probe, int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
+    // A link time-out in ms, after the three arguments of the modes that open the transport.
+    const bool service =
+        argc > 1 && (std::string(argv[1]) == "service" || std::string(argv[1]) == "mailbox");
+    unsigned long linkMs = 0;
+    if (argc == 5 && !service) {
+        char* end = nullptr;
+        linkMs = std::strtoul(argv[4], &end, 10);
+        if (*end || linkMs > 600000) linkMs = 0;
+    }
+    if (argc != 4 && !linkMs) {
         std::fprintf(stderr,
-                     "usage: net_peer USER LOBBY TOKEN\n       net_peer directory|service|mailbox "
-                     "HOST:PORT USER\n");
+                     "usage: net_peer USER LOBBY TOKEN [LINK_MS]\n       net_peer directory "
+                     "HOST:PORT USER [LINK_MS]\n       net_peer service|mailbox HOST:PORT USER\n");
         return 2;
     }
     auto faults = net::faultSettingsFromEnvironment();
@@ -423,6 +439,10 @@ int main(int argc, char** argv) {
     }
     Probe probe;
     probe.faults = *faults;
+    if (linkMs) {
+        probe.linkTimeout.minimumMs = probe.linkTimeout.maximumMs =
+            static_cast<std::uint32_t>(linkMs);
+    }
     if (!start(probe, argc, argv)) {
         return 3;
     }

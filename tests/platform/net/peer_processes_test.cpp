@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -30,6 +31,11 @@ std::string user(int index) {
 class PeerProcesses : public ::testing::Test {
 protected:
     static constexpr std::chrono::seconds kBound{240};
+    // The killed-peer cases' link time-out (the probe's LINK_MS): a dead peer's link ends in
+    // about six seconds instead of at the game's time-out (45 s at least, about 85 s here). A live
+    // peer on 127.0.0.1 answers every packet far sooner, even on a loaded machine under the thread
+    // checker.
+    static constexpr const char* kShortLinkMs = "5000";
 
     void SetUp() override {
         children_ = std::make_unique<test_support::ChildProcesses>(logFolder(), kBound);
@@ -57,15 +63,19 @@ protected:
     }
 
     // Starts count probes, each with the faults given for it (none past the list), and lists
-    // every one to every other.
-    void startPeers(int count, const std::vector<std::string>& faults = {}) {
+    // every one to every other. With linkMs, their links end once a packet went unanswered that
+    // long; without, at the game's link time-out.
+    void startPeers(int count, const std::vector<std::string>& faults = {},
+                    const std::string& linkMs = "") {
         std::vector<std::string> ports;
         for (int i = 0; i < count; ++i) {
             std::string own = i < static_cast<int>(faults.size()) ? faults[i] : "";
-            int child = children_->spawn(
-                AMBRELLE_NET_PEER_PATH,
-                {user(i), std::to_string(net_test::kLobby), net_test::tokenOf(net_test::userOf(i))},
-                {"AMBRELLE_NET_LOOPBACK_ONLY=1", "AMBRELLE_NET_FAULTS=" + own});
+            std::vector<std::string> args = {user(i), std::to_string(net_test::kLobby),
+                                             net_test::tokenOf(net_test::userOf(i))};
+            if (!linkMs.empty()) args.push_back(linkMs);
+            int child =
+                children_->spawn(AMBRELLE_NET_PEER_PATH, args,
+                                 {"AMBRELLE_NET_LOOPBACK_ONLY=1", "AMBRELLE_NET_FAULTS=" + own});
             ASSERT_EQ(child, i);
             auto line = children_->readLine(i);
             ASSERT_TRUE(line && line->starts_with("port ")) << line.value_or("(no output)");
@@ -166,10 +176,11 @@ TEST_F(PeerProcesses, PacketsBeforeAcceptAreDeliveredInOrderOnceAccepted) {
 }
 
 TEST_F(PeerProcesses, AKilledPeersLinkEndsAndNothingOfItRemains) {
-    startPeers(2);
+    startPeers(2, {}, kShortLinkMs);
     tell(1, "accept " + user(0));
     ASSERT_TRUE(reliableRun(0, 1, 10));
     pid_t group = children_->processGroup(1);
+    const auto killed = std::chrono::steady_clock::now();
     children_->kill(1);
     EXPECT_FALSE(test_support::ChildProcesses::groupAlive(group));
     int status = children_->wait(1);
@@ -177,6 +188,8 @@ TEST_F(PeerProcesses, AKilledPeersLinkEndsAndNothingOfItRemains) {
     // ENet's peer time-out ends the link; the fixture's bound ends a wait that never does.
     tell(0, "ended " + user(1));
     EXPECT_EQ(answer(0), "ended " + user(1));
+    // The transport's own time-out ended it, not the game's, which would take 45 s at least.
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(30));
 }
 
 TEST_F(PeerProcesses, DirectoryMembersLinkAndAKilledOneEndsItsLinkAndIsReportedDisconnected) {
@@ -186,7 +199,7 @@ TEST_F(PeerProcesses, DirectoryMembersLinkAndAKilledOneEndsItsLinkAndIsReportedD
     ASSERT_TRUE(server);
     const std::string at = "127.0.0.1:" + std::to_string(server->port());
     for (int i = 0; i < 2; ++i) {
-        ASSERT_EQ(children_->spawn(AMBRELLE_NET_PEER_PATH, {"directory", at, user(i)},
+        ASSERT_EQ(children_->spawn(AMBRELLE_NET_PEER_PATH, {"directory", at, user(i), kShortLinkMs},
                                    {"AMBRELLE_NET_LOOPBACK_ONLY=1"}),
                   i);
         ++count_;
