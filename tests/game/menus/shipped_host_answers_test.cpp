@@ -303,6 +303,38 @@ TEST_F(ShippedHostAnswers, YesTakesAGuestToTheNetworkExitAndShowsTheHostTheNotic
     }
 }
 
+// Quit and Restart in the offline pause menu discard what the quest collected: its outcome (the
+// experience, the completion gold, the items found and rewarded) and the times the quest result
+// reads, which would otherwise be credited by the next quest's result.
+TEST_F(ShippedHostAnswers, ThePauseMenusQuitAndRestartDiscardTheQuestsOutcome) {
+    const State offline{"offline", 0, false, st::kIdle, false, 0};
+    for (const KeyBits toItem : {KEY_RIGHT, KEY_DOWN}) {
+        SCOPED_TRACE(toItem == KEY_RIGHT ? "Quit" : "Restart");
+        ASSERT_NO_FATAL_FAILURE(enter(offline, kRoomNone));
+        play().playType = kPlayCampaign;
+        save_.data.questOutcome = {120, 30, {5, 6}, {7}};
+        play().previousBestTime = 900;
+        play().clearTime = 800;
+        step(KEY_START);
+        ASSERT_EQ(opened(), Opens::kPauseMenu);
+        for (const KeyBits key : {KeyBits(0), toItem, KeyBits(0), KeyBits(KEY_A), KeyBits(0),
+                                  KeyBits(0), KeyBits(KEY_A)})
+            step(key);
+        for (int i = 0; i < 10; ++i) step();
+        const LQuestOutcome& outcome = save_.data.questOutcome;
+        EXPECT_EQ(outcome.experience, 0u);
+        EXPECT_EQ(outcome.completionGold, 0);
+        EXPECT_TRUE(outcome.foundItems.empty());
+        EXPECT_TRUE(outcome.rewardItems.empty());
+        EXPECT_EQ(play().previousBestTime, 0);
+        EXPECT_EQ(play().clearTime, 0);
+        leave();
+        app_->requestGameMode(firstMode_, 0);
+        for (int i = 0; i < 120 && app_->currentModeId() != firstMode_; ++i) frame(1.0);
+        ASSERT_EQ(app_->currentModeId(), firstMode_);
+    }
+}
+
 // Each drawn frame waits out a network thread that is inside the lock-step's lock before its
 // steps run.
 TEST_F(ShippedHostAnswers, EachFrameWaitsOutTheLockStepsLocks) {
