@@ -199,12 +199,12 @@ int runApplication(RWglAdapter& adapter, NetworkManager& network) {
     services.effects = &effects;
     if (!installEffects(stageWorld())) return kExitStartupFailed;
     LStageModeFactory stageModes(app);
-    LMenuWiring menus(app, stageModes, &initial.sound.player());
-    services.modes = &menus.modes();
     app.setServices(services);
     // The program's one set of netplay helpers, over the application's save data, handed to the
-    // online modes, the stage's hosts and online play's wiring.
+    // menus over quest play, the online modes, the stage's hosts and online play's wiring.
     LAppNetplay netplay(&app);
+    LMenuWiring menus(app, stageModes, &initial.sound.player(), &netplay.helpers());
+    app.setServices(LAppServices{.modes = &menus.modes()});
     LOnlineModesWiring onlineModes(app, menus, &netplay.helpers());
     const bool started = app.start(&adapter);
     if (app.isStarted()) {

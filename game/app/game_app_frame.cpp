@@ -44,9 +44,7 @@ void GameApp::preFrame(float, float frameFactor) {
     } else if (machine_.startPendingMode()) {
         setScreenLayout(screenLayout_);
     }
-    online.updateAchievements();
     services_.save->achievements().update();
-    online.clearLeaderboardFlag();
     steam_leaderboard::clearLeaderboardStartFlag();  // the start's drawn frame has passed
     computeGameSpeed();
     setGameSpeed(std::clamp(gameSpeed_, 0.01f, 100.0f));

@@ -1,12 +1,14 @@
 #include "game/app/net_online_session.h"
 
 #include "engine/core/input/input.h"
+#include "game/netplay/netplay.h"
 #include "game/objects/step_input.h"
 
 #include "game/online/lobby/invitation_man.h"
 #include "game/online/lobby/matchmake_service_client.h"
 #include "game/online/scenes/network_manager.h"
 #include "game/online/session/net_play_session_data.h"
+#include "game/save/game_data.h"
 
 LNetOnlineSession::LNetOnlineSession(NetworkManager* manager, LNetServiceClientFactory factory)
     : manager_(manager) {
@@ -57,6 +59,18 @@ void LNetOnlineSession::sceneDrawnFrame() {
     if (manager_) manager_->endSceneFrame();
 }
 
+void LNetOnlineSession::setLocalPlayerSlot(int slot) {
+    if (netplay_ && slot >= 0 && slot < 4) netplay_->setLocalPlayerSlot(std::uint8_t(slot));
+}
+
+int LNetOnlineSession::localPlayerSlot() const {
+    return netplay_ ? netplay_->localPlayerSlot() : 0;
+}
+
+void LNetOnlineSession::frameBarrier() {
+    if (record_) record_->frameBarrier();
+}
+
 void LNetOnlineSession::awaitPeers() {
     if (record_) record_->awaitPeers();
 }
@@ -68,6 +82,15 @@ bool LNetOnlineSession::advanceFrame(std::uint32_t localKeys) {
 
 int LNetOnlineSession::connectionKind() const {
     return record_ && record_->status().active ? int(record_->room().connectMode()) : 0;
+}
+
+int LNetOnlineSession::matchingKind() const {
+    const LGameData* data = netplay_ ? netplay_->gameData() : nullptr;
+    return data ? int(data->play.roomRole) : 0;
+}
+
+bool LNetOnlineSession::isNetQuitMenuBlocked() const {
+    return !netplay_ || netplay_->isNetQuitMenuBlocked();
 }
 
 bool LNetOnlineSession::gameInProgress() const {

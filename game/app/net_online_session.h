@@ -9,10 +9,12 @@
 // (while no session runs every step advances), the room host's first shared value is the shared
 // seed, the game is in progress while the record's network game runs and the connection kind is
 // the room's while its online play is active (so an online stage runs on under a menu, as every
-// other machine steps it). The matching kind, the quit menu's block and the slots' disconnection
-// still answer as offline play does, as everything does without a record. Invitations go to the
-// process's invitation manager, made by create() and destroyed by destroyInvitations(). Main thread
-// only.
+// other machine steps it); each drawn frame waits out the record's lock-step locks. Without a
+// record everything answers as offline play does. The program's netplay helpers, once handed
+// over, answer the matching kind (the play state's room role), the quit menu's block and this
+// machine's player slot; without them the menu stays blocked and the slot is 0. Invitations go to
+// the process's invitation manager, made by create() and destroyed by destroyInvitations(). Main
+// thread only.
 #pragma once
 
 #include "game/app/online_session.h"
@@ -22,6 +24,7 @@
 
 #include <optional>
 
+class LNetplay;
 class NetPlaySessionData;
 class NetworkManager;
 
@@ -42,23 +45,20 @@ public:
     void stop() override;
     void destroyInvitations() override;
     void destroy() override { stop(); }
-    void setLocalPlayerSlot(int slot) override { localSlot_ = slot; }
-    int localPlayerSlot() const override { return localSlot_; }
+    void setLocalPlayerSlot(int slot) override;
+    int localPlayerSlot() const override;
     void scenePreFrame() override;
-    void frameBarrier() override {}
+    void frameBarrier() override;
     bool advanceFrame(std::uint32_t localKeys) override;
     void awaitPeers() override;
-    void updateAchievements() override {}
-    void clearLeaderboardFlag() override {}
     void updateScene() override;
     void sceneDrawnFrame() override;
     // The room's connection mode while the record's online play is active, else 0.
     int connectionKind() const override;
-    int matchingKind() const override { return 0; }
+    int matchingKind() const override;
     bool gameInProgress() const override;
-    bool isNetQuitMenuBlocked() const override { return false; }
+    bool isNetQuitMenuBlocked() const override;
     std::uint32_t sharedRandomSeed() const override;
-    bool isPlayerSlotDisconnected(int) const override { return false; }
     bool stepInput(LStepInput& out) override;
 
     NetSceneMailbox& mailbox() { return mailbox_; }
@@ -67,6 +67,9 @@ public:
     // The program's session record, borrowed until replaced (null: none).
     void setSessionRecord(NetPlaySessionData* record) { record_ = record; }
     NetPlaySessionData* sessionRecord() const { return record_; }
+    // The program's netplay helpers, borrowed until replaced (null: none).
+    void setNetplay(LNetplay* netplay) { netplay_ = netplay; }
+    LNetplay* netplay() const { return netplay_; }
     // What the session record of a network game reaches of the manager; null without one.
     NetManagerSeams* managerSeams() { return seams_ ? &*seams_ : nullptr; }
 
@@ -75,5 +78,5 @@ private:
     NetSceneMailbox mailbox_;
     std::optional<NetManagerSeams> seams_;
     NetPlaySessionData* record_ = nullptr;
-    int localSlot_ = 0;
+    LNetplay* netplay_ = nullptr;
 };

@@ -1,5 +1,5 @@
-// Online play as the application sees it: the session, the network scenes, achievements and
-// invitations. The program installs LNetOnlineSession at set-up. Main thread only.
+// Online play as the application sees it: the session, the network scenes and invitations. The
+// program installs LNetOnlineSession at set-up. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@ public:
     virtual void stop() = 0;  // the session stops and the scene mailbox is reset
     virtual void destroyInvitations() = 0;
     virtual void destroy() = 0;  // the lobby block and the session
+    // This machine's player slot in an online game (0 outside one).
     virtual void setLocalPlayerSlot(int slot) = 0;
     virtual int localPlayerSlot() const = 0;
     // Per drawn frame, before the steps.
@@ -30,17 +31,16 @@ public:
     // Before advanceFrame in a frame nothing paces (a driver runs the frames one after the other
     // at once): waits, a paced frame's length at most, for the peers' input the step needs.
     virtual void awaitPeers() = 0;
-    virtual void updateAchievements() = 0;
-    virtual void clearLeaderboardFlag() = 0;
     virtual void updateScene() = 0;
     virtual void sceneDrawnFrame() = 0;
     virtual int connectionKind() const = 0;  // 0 offline
+    // The room role the matching menu chose: 1 host, 2 guest (0 none).
     virtual int matchingKind() const = 0;
     virtual bool gameInProgress() const = 0;
+    // True while the online quit menu must not open: offline, with the session down, while this
+    // machine leaves, and outside the service menu and the game's play.
     virtual bool isNetQuitMenuBlocked() const = 0;
     virtual std::uint32_t sharedRandomSeed() const = 0;
-    // In online play: a player slot (below 4 and the player count) without a connected member.
-    virtual bool isPlayerSlotDisconnected(int slot) const = 0;
     // While a network game runs: the input record of the step advanceFrame let run, the four
     // slots' words of one lock-step frame, the same on every machine (after an error the own
     // slot's local port and empty pads for the others, as the slots' devices fall back). False

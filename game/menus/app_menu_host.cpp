@@ -8,6 +8,9 @@
 #include "game/app/game_app.h"
 #include "game/app/game_sound_player.h"
 #include "game/app/menu_sounds.h"
+#include "game/netplay/netplay.h"
+#include "game/online/session/net_play_session_data.h"
+#include "game/save/progress.h"
 #include "game/stage/stage_mode.h"
 #include "game/ui/dialog_launchers.h"
 
@@ -76,6 +79,10 @@ int LAppMenuHost::playType() const {
     return app_.services().save->gameData().play.playType;
 }
 
+int LAppMenuHost::roomRole() const {
+    return app_.services().save->gameData().play.roomRole;
+}
+
 int LAppMenuHost::connectMode() const {
     return app_.services().online->connectionKind();
 }
@@ -113,6 +120,10 @@ int LAppMenuHost::stageNumber() const {
     return mode ? mode->stageNumber() : app_.currentStage();
 }
 
+int LAppMenuHost::netErrorStatus() const {
+    return netplay_ ? netplay_->sceneStatus() : 0;
+}
+
 void LAppMenuHost::requestGameMode(int id, int stage) {
     app_.requestGameMode(id, stage);
 }
@@ -129,7 +140,30 @@ void LAppMenuHost::clearStageCommands() {
     app_.services().stage->clearStageCommands();
 }
 
+void LAppMenuHost::clearQuestResults() {
+    LGameData& data = app_.services().save->gameData();
+    data.questOutcome = LQuestOutcome{};
+    data.play.previousBestTime = 0;
+    data.play.clearTime = 0;
+}
+
+bool LAppMenuHost::hostMayLeave() const {
+    NetPlaySessionData* record = netplay_ ? netplay_->sessionRecord() : nullptr;
+    if (!record || !netplay_->isNetSessionActive()) return false;
+    const NetSessionStatus& status = record->status();
+    return status.aloneFlag != 0 || status.peerQuit != 0;
+}
+
+bool LAppMenuHost::leaveNetGame() {
+    return netplay_ && netplay_->leaveNetGame() == 1;
+}
+
+bool LAppMenuHost::isNetLeaveDone() const {
+    return !netplay_ || netplay_->isNetLeaveDone();
+}
+
 // Saving shows no message of its own; a failed save is not retried here.
 void LAppMenuHost::markOnlineGameFinishedAndSave() {
+    markOnlineGameFinished(app_.services().save->gameData());
     app_.services().save->saveGameData();
 }

@@ -1,11 +1,12 @@
 // The menus' host answered by the running application: the language setting, port 0's keys, the
 // menu sounds and the game's dialogs (skin 28 a choice dialog, otherwise skin 29 with no
-// auto-close), the music channel and the narration, the play state, the stage mode, and the mode
-// machine. Online play answers as the offline session does until it exists: no room role, no
-// network error, nothing to wait for when leaving. Borrows the application and the sound player
-// (may be null: no sound is touched) for its life. Main thread only.
+// auto-close), the music channel and the narration, the play state (its room role) and the quest's
+// outcome, the stage mode, and the mode machine. Online play answers from the program's netplay
+// helpers: the network scenes' status, leaving the game and its end, and the session flags that
+// let the host leave. Borrows the application, the sound player (may be null: no sound is touched)
+// and the helpers (may be null: the session is down) for its life. Main thread only.
 //
-//   LAppMenuHost host(app, &sound.player());
+//   LAppMenuHost host(app, &sound.player(), &netplay);
 //   auto menu = std::make_unique<LSubMode_pauseMenu>(host);
 #pragma once
 
@@ -13,10 +14,12 @@
 
 class GameApp;
 class LGameSoundPlayer;
+class LNetplay;
 
 class LAppMenuHost final : public LStageMenuHost {
 public:
-    LAppMenuHost(GameApp& app, LGameSoundPlayer* sound) : app_(app), sound_(sound) {}
+    LAppMenuHost(GameApp& app, LGameSoundPlayer* sound, LNetplay* netplay = nullptr)
+        : app_(app), sound_(sound), netplay_(netplay) {}
 
     // LMenuContext.
     bool japanese() const override;
@@ -36,7 +39,7 @@ public:
 
     int playType() const override;
     int connectMode() const override;
-    int roomRole() const override { return 0; }
+    int roomRole() const override;
     bool offlinePlay() const override;
     int pauseState() const override;
     // The stage mode: its stage state is the quest phase, its versus end mode the versus phase.
@@ -45,22 +48,28 @@ public:
     int questPhase() const override;
     int versusPhase() const override;
     int stageNumber() const override;
-    int netErrorStatus() const override { return 0; }
+    // The network scenes' status (0 with the session down).
+    int netErrorStatus() const override;
 
     void requestGameMode(int id, int stage) override;
     void requestStageMode(int stage) override;
     void finishAllModes() override;
 
     void clearStageCommands() override;
-    // The play state keeps no collected results yet: nothing to clear.
-    void clearQuestResults() override {}
+    // The quest's outcome (experience, completion gold, items found and rewarded) and the times
+    // the quest result reads.
+    void clearQuestResults() override;
 
-    bool hostMayLeave() const override { return false; }
-    bool leaveNetGame() override { return false; }
-    bool isNetLeaveDone() const override { return true; }
+    // The host may leave once no other player is left to hold the game for: it plays on with
+    // fewer than two connected players, or the other players have quit.
+    bool hostMayLeave() const override;
+    bool leaveNetGame() override;
+    bool isNetLeaveDone() const override;
+    // Counts the online game finished in the disconnection rate, then saves.
     void markOnlineGameFinishedAndSave() override;
 
 private:
     GameApp& app_;
     LGameSoundPlayer* sound_;
+    LNetplay* netplay_;
 };

@@ -1,8 +1,7 @@
 // What the menus over quest play (pause, retry, online quit) need from the application beyond
 // the menu context: sound channels and narration, the play state and the stage mode, the modes to
 // ask for, the confirmation dialogs, the quest's collected results and leaving an online game. The
-// application installs its implementation; the tests give their own, and online play runs
-// against the offline session until it exists. Main thread only.
+// application installs its implementation; the tests give their own. Main thread only.
 #pragma once
 
 #include <cstdint>

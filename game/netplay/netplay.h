@@ -158,6 +158,8 @@ public:
     const std::array<NetPlayerInfo, 4>& playerInfo() const { return players_; }
     int playerCount() const { return playerCount_; }
     std::uint8_t localPlayerSlot() const { return localSlot_; }
+    // The title makes slot 0 the local one again; buildPartyFromRoom sets the game's.
+    void setLocalPlayerSlot(std::uint8_t slot) { localSlot_ = slot; }
     int syncCounter() const { return syncCounter_; }
 
 private:

@@ -59,6 +59,7 @@ struct LNetplayWiring::Parts {
 
 LNetplayWiring::LNetplayWiring(GameApp& app, LNetOnlineSession& online, LAppNetplay& netplay)
     : online_(online), netplay_(netplay.helpers()) {
+    online.setNetplay(&netplay_);
     NetworkManager* manager = online.manager();
     NetManagerSeams* seams = online.managerSeams();
     if (!manager || !seams) return;
@@ -70,6 +71,7 @@ LNetplayWiring::LNetplayWiring(GameApp& app, LNetOnlineSession& online, LAppNetp
 }
 
 LNetplayWiring::~LNetplayWiring() {
+    if (online_.netplay() == &netplay_) online_.setNetplay(nullptr);
     if (!parts_) return;
     if (netplay_.sessionRecord() == &parts_->record) netplay_.detach();
     online_.setSessionRecord(nullptr);

@@ -5,9 +5,10 @@
 // in the matchmaking client's lobby on the port the client advertises; the record attached to the
 // program's netplay helpers and handed to the online session, whose fixed step it gates. The
 // record checks a received member record against the game's item categories and stage kinds,
-// copied into it here. Construct after the stage wiring (which hands the same helpers to the
-// stage's hosts) and destroy before it; network play is stopped on the way out. Without a network
-// manager nothing is made. Main thread only.
+// copied into it here. The online session answers the quit menu's block, the matching kind and
+// the local player's slot from the helpers it is handed here. Construct after the stage wiring
+// (which hands the same helpers to the stage's hosts) and destroy before it; network play is
+// stopped on the way out. Without a network manager nothing is made. Main thread only.
 //
 //   LStageWiring stage(app, initial.charaCache, netplay);
 //   LNetplayWiring online(app, initial.online, netplay);

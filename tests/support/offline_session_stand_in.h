@@ -1,6 +1,6 @@
 // An offline session for tests that record or script the application's calls: every step
-// advances, the shared seed is 0 and nothing else happens. It makes and destroys the real
-// invitation manager and hands it the listeners.
+// advances, the shared seed is 0, the online quit menu is blocked and nothing else happens. It
+// makes and destroys the real invitation manager and hands it the listeners.
 #pragma once
 
 #include "game/app/online_session.h"
@@ -24,15 +24,12 @@ public:
     void frameBarrier() override {}
     bool advanceFrame(std::uint32_t) override { return true; }
     void awaitPeers() override {}
-    void updateAchievements() override {}
-    void clearLeaderboardFlag() override {}
     void updateScene() override {}
     void sceneDrawnFrame() override {}
     int connectionKind() const override { return 0; }
     int matchingKind() const override { return 0; }
     bool gameInProgress() const override { return false; }
-    bool isPlayerSlotDisconnected(int) const override { return false; }
-    bool isNetQuitMenuBlocked() const override { return false; }
+    bool isNetQuitMenuBlocked() const override { return true; }  // offline
     std::uint32_t sharedRandomSeed() const override { return 0; }
     bool stepInput(LStepInput&) override { return false; }
 

@@ -38,6 +38,12 @@ bool NetLockStep::advanceFrame(std::uint32_t localKeys) {
     return advanceLocked();
 }
 
+void NetLockStep::frameBarrier() {
+    if (!status_.active) return;
+    Guard outer(outer_);
+    Guard inner(inner_);
+}
+
 bool NetLockStep::stepRecord(NetStepRecord& out) const {
     if (!recordReady_) return false;
     out = record_;

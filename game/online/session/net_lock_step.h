@@ -122,6 +122,10 @@ public:
     // keys held on it are lost. True once the frame can run, or when it waits for no peer
     // (offline, the start fill, out of the game).
     bool awaitPeers(std::chrono::microseconds bound);
+    // Main thread, once per drawn frame before its steps: while a session runs, takes the outer
+    // and then the inner lock and lets them go in reverse, so nothing a network thread does under
+    // either of them is still under way when the frame goes on.
+    void frameBarrier();
     // A frame's length at 60 frames a second.
     static constexpr std::chrono::microseconds kPacedFrame{16667};
     // Main thread: after an advanceFrame that applied a frame's words, the record of that frame

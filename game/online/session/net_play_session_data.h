@@ -58,6 +58,9 @@ public:
     // Before advanceFrame in a frame nothing paces: waits a paced frame's length at most for the
     // peers' words it needs (NetLockStep::awaitPeers).
     bool awaitPeers() { return lockStep_.awaitPeers(NetLockStep::kPacedFrame); }
+    // Once per drawn frame, before its steps: waits out the network threads' lock-step locks
+    // (NetLockStep::frameBarrier).
+    void frameBarrier() { lockStep_.frameBarrier(); }
     // The words the last advanceFrame applied, for the step it let run (NetLockStep::stepRecord).
     bool stepRecord(NetStepRecord& out) const { return lockStep_.stepRecord(out); }
     RInput* getPlayerInputDevice(int slot) { return lockStep_.playerInputDevice(slot); }

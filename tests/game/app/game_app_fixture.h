@@ -82,8 +82,6 @@ public:
         return true;
     }
     void awaitPeers() override { j_.push_back("online.awaitPeers"); }
-    void updateAchievements() override { j_.push_back("online.updateAchievements"); }
-    void clearLeaderboardFlag() override { j_.push_back("online.clearLeaderboardFlag"); }
     void updateScene() override { j_.push_back("online.updateScene"); }
     void sceneDrawnFrame() override { j_.push_back("online.sceneDrawnFrame"); }
     int connectionKind() const override { return kind; }

@@ -182,8 +182,7 @@ TEST_F(GameAppTest, HookOrderOfOneFrameWithTwoSteps) {
                           "ui.nodeBehaviourStep",
                           "ui.layerBehaviourStep",
                           "ui.stepAllLayers"};
-    Journal expected = {"online.scenePreFrame", "online.frameBarrier", "mode0.frameHook",
-                        "online.updateAchievements", "online.clearLeaderboardFlag"};
+    Journal expected = {"online.scenePreFrame", "online.frameBarrier", "mode0.frameHook"};
     expected.insert(expected.end(), step.begin(), step.end());
     expected.insert(expected.end(), step.begin(), step.end());
     for (const char* call :

@@ -145,7 +145,7 @@ TEST(NetworkManagerProgramWiringOffline, NoManagerLeavesTheHooksInert) {
     EXPECT_TRUE(online.advanceFrame(0));
     EXPECT_EQ(online.connectionKind(), 0);
     EXPECT_EQ(online.sharedRandomSeed(), 0u);
-    EXPECT_FALSE(online.isPlayerSlotDisconnected(1));
-    EXPECT_FALSE(online.isNetQuitMenuBlocked());
+    EXPECT_EQ(online.matchingKind(), 0);
+    EXPECT_TRUE(online.isNetQuitMenuBlocked()) << "offline, the quit menu never opens";
 }
 }  // namespace net_online_session_test

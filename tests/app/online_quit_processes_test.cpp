@@ -1,0 +1,200 @@
+// The online quit prompt as two players meet it, in two copies of the shipped program on one
+// machine over a lobby directory the test serves on 127.0.0.1: the host creates a co-op room, the
+// guest joins it, both ready up and play the quest's stage. The guest's Start opens nothing. The
+// host's Start shows "Abandon this quest?" over "Yes" and "No" on its screen; it answers "Yes" and
+// is told that the host cannot end the session before the game has ended, closes the notice, and
+// both play on, one world frame for frame (their traces' hashes agree). Every program steps only
+// when the test says (the step gate), so every wait is counted in the programs' own steps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/app/game_mode_table.h"
+#include "support/display_required.h"
+#include "support/online_road_walks.h"
+#include "support/program_driver.h"
+#include "support/program_party.h"
+
+namespace online_quit_processes_test {
+using Step = ProgramParty::MenuStep;
+constexpr int kAny = ProgramParty::kAnyMode;
+constexpr int kStage = GAMEMODE_STAGE, kQuests = GAMEMODE_SELECT_QUEST,
+              kNetEntry = GAMEMODE_NET_INIT;
+using online_road_walks::kRoom, online_road_walks::kRoomList, online_road_walks::kToCoopMatching;
+constexpr int kHost = 0, kGuest = 1;
+// The steps a join into the host's game session, or a ready to the host, may take (a lost
+// datagram waits for ENet's round-trip time-out, a long time in steps of an unloaded machine).
+constexpr long kJoinSteps = 60000;
+
+constexpr Step kCreate[] = {{"Down"}, {"Down"}, {"Return", kAny, 1, 60}};
+constexpr Step kQuestToEntry[] = {{"Return", kQuests, 4}, {"Return", kNetEntry, 4}};
+constexpr Step kJoin[] = {{"Return", kNetEntry, 4}};
+constexpr Step kConfirm[] = {{"Return", kAny, 1, 60}};
+
+bool rowShown(const ProgramPicture& p, int row) {
+    const int top = 110 + 144 * row;
+    return countNear(p, 200, 800, top, top + 110, {255, 255, 255}, 40) > 1000;
+}
+bool readyShown(const ProgramPicture& p, int row) {
+    const int top = 180 + 144 * row;
+    return countNear(p, 184, 226, top, top + 40, {110, 230, 120}, 8) > 200;
+}
+
+struct Box {
+    int x0, x1, y0, y1;
+};
+// In the 1280 x 720 window: the prompt's question panel across the screen's upper middle, its
+// choices' words ("Yes" over "No") below it, and the host notice's two lines where the question
+// was.
+constexpr Box kQuestion{240, 1040, 250, 330}, kChoices{600, 700, 405, 500},
+    kNotice{340, 940, 300, 400};
+// Readable text pixels in a box that holds a line of text, and at most in one that holds none.
+constexpr int kText = 400, kNoText = 150;
+// The steps both play on after the notice, and the lock-step frames their traces must share.
+constexpr long kPlayOnSteps = 600;
+constexpr long kSharedFrames = 900;
+
+// How many pixels of the box differ clearly between two pictures.
+int changed(const ProgramPicture& a, const ProgramPicture& b, Box box) {
+    if (a.width < box.x1 || b.width < box.x1 || a.height < box.y1 || b.height < box.y1) return -1;
+    int count = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            const ProgramPicture::Rgb p = a.at(x, y), q = b.at(x, y);
+            count += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 90 ? 1 : 0;
+        }
+    return count;
+}
+
+// WCAG relative luminance and contrast ratio.
+double luminance(ProgramPicture::Rgb c) {
+    const auto channel = [](std::uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+double contrast(ProgramPicture::Rgb a, ProgramPicture::Rgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Text a player reads in the box: the box's most common colour is the ground it lies on, and
+// enough pixels (the strokes) stand out from it by a contrast ratio of 4.5 or more.
+int readableTextPixels(const ProgramPicture& p, Box b) {
+    if (p.width < b.x1 || p.height < b.y1) return 0;
+    std::array<int, 4096> counts{};
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) {
+            const ProgramPicture::Rgb c = p.at(x, y);
+            ++counts[std::size_t(c.r / 16 << 8 | c.g / 16 << 4 | c.b / 16)];
+        }
+    const int key = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    const ProgramPicture::Rgb ground{std::uint8_t((key >> 8) * 16 + 8),
+                                     std::uint8_t((key >> 4 & 15) * 16 + 8),
+                                     std::uint8_t((key & 15) * 16 + 8)};
+    int text = 0;
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) text += contrast(p.at(x, y), ground) >= 4.5 ? 1 : 0;
+    return text;
+}
+
+class OnlineQuitProcesses : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
+    }
+
+    std::string at() {
+        std::string where;
+        for (int i = 0; i < party_.size(); ++i)
+            where +=
+                "member " + std::to_string(i) + " in mode " + std::to_string(party_.mode(i)) + ", ";
+        return where + party_.error();
+    }
+    bool until(int member, int mode, long frames = 3000) {
+        return party_.stepUntil(frames, [&] { return party_.mode(member) == mode; });
+    }
+    // Both to the matching menu; the host creates its co-op room, the guest finds and joins it,
+    // both ready up and reach the quest's stage.
+    void meetAndPlay() {
+        const int both[] = {kHost, kGuest};
+        ASSERT_TRUE(party_.walkTogether(both, kToCoopMatching)) << at();
+        ASSERT_TRUE(party_.walk(kHost, kCreate)) << at();
+        ASSERT_TRUE(party_.walk(kHost, kQuestToEntry)) << at();
+        ASSERT_TRUE(party_.step(100));
+        ASSERT_TRUE(party_.tap(kHost, "Return", 60));  // the wishes
+        ASSERT_TRUE(party_.tap(kHost, "Return", 60));  // the room's conditions
+        ASSERT_TRUE(until(kHost, kRoom)) << at();
+        ASSERT_TRUE(party_.walk(kGuest, kJoin)) << at();
+        ASSERT_TRUE(party_.step(100));
+        ASSERT_TRUE(party_.walk(kGuest, kConfirm)) << at();  // the search's conditions
+        ASSERT_TRUE(until(kGuest, kRoomList)) << at();
+        ASSERT_TRUE(party_.step(100));
+        ASSERT_TRUE(party_.walk(kGuest, kConfirm)) << at();  // the room on the cursor
+        ASSERT_TRUE(until(kGuest, kRoom)) << at();
+        ASSERT_TRUE(party_.stepUntil(kJoinSteps, [&] { return rowShown(party_.shown(kHost), 1); }))
+            << at() << party_.keepPicture(kHost, "host's room");
+        ASSERT_TRUE(party_.step(60));
+        ASSERT_TRUE(party_.walk(kGuest, kConfirm)) << at();  // ready
+        ASSERT_TRUE(
+            party_.stepUntil(kJoinSteps, [&] { return readyShown(party_.shown(kHost), 1); }))
+            << at() << party_.keepPicture(kHost, "host's room");
+        ASSERT_TRUE(party_.tap(kHost, "Return", 1));
+        ASSERT_TRUE(party_.stepUntil(6000, [&] {
+            return party_.mode(kHost) == kStage && party_.mode(kGuest) == kStage;
+        })) << at();
+        ASSERT_TRUE(party_.step(600)) << at();
+    }
+
+    ProgramParty party_{2};
+};
+
+TEST_F(OnlineQuitProcesses, StartAsksTheHostWhichIsToldToStayAndBothPlayOn) {
+    party_.holdAtStart();
+    ASSERT_TRUE(party_.start()) << party_.error();
+    ASSERT_NO_FATAL_FAILURE(meetAndPlay());
+
+    // A guest's Start opens nothing: the prompt is the room host's.
+    ASSERT_TRUE(party_.tap(kGuest, "1", 30));
+    const ProgramPicture guest = party_.shown(kGuest);
+    EXPECT_LT(readableTextPixels(guest, kQuestion), kNoText) << party_.keepPicture(kGuest, "guest");
+
+    // The host's Start: "Abandon this quest?" over "Yes" and "No".
+    const ProgramPicture playing = party_.shown(kHost);
+    ASSERT_LT(readableTextPixels(playing, kQuestion), kNoText)
+        << party_.keepPicture(kHost, "playing");
+    ASSERT_TRUE(party_.tap(kHost, "1", 30));
+    const ProgramPicture prompt = party_.shown(kHost);
+    EXPECT_GT(readableTextPixels(prompt, kQuestion), kText) << party_.keepPicture(kHost, "prompt");
+    EXPECT_GT(readableTextPixels(prompt, kChoices), kText) << party_.keepPicture(kHost, "prompt");
+
+    // "Yes" (the cursor starts on "No"): the host notice takes the prompt's place, and the host
+    // stays in the game.
+    ASSERT_TRUE(party_.tap(kHost, "Up", 10));
+    ASSERT_TRUE(party_.tap(kHost, "Return", 30));
+    const ProgramPicture notice = party_.shown(kHost);
+    EXPECT_GT(readableTextPixels(notice, kNotice), kText) << party_.keepPicture(kHost, "notice");
+    EXPECT_GT(changed(prompt, notice, kNotice), kText)
+        << "another text than the question" << party_.keepPicture(kHost, "notice");
+    ASSERT_TRUE(party_.tap(kHost, "Return", 30));
+    const ProgramPicture after = party_.shown(kHost);
+    EXPECT_LT(readableTextPixels(after, kNotice), kNoText)
+        << "the notice closed" << party_.keepPicture(kHost, "after");
+
+    // Both play on, one world frame for frame.
+    ASSERT_TRUE(party_.step(kPlayOnSteps)) << at();
+    EXPECT_EQ(party_.mode(kHost), kStage);
+    EXPECT_EQ(party_.mode(kGuest), kStage);
+    EXPECT_TRUE(party_.stopAll()) << party_.error();
+    const std::vector<TracedFrame> host = ProgramParty::readTrace(party_.traceFile(kHost));
+    const std::vector<TracedFrame> guestTrace = ProgramParty::readTrace(party_.traceFile(kGuest));
+    EXPECT_GT(ProgramParty::sharedFrames(host, guestTrace), kSharedFrames);
+}
+}  // namespace online_quit_processes_test
