@@ -10,7 +10,6 @@
 #include "game/objects/stage_world.h"
 #include "game/objects/stat_block.h"
 #include "object_test_support.h"
-#include "support/offline_session_stand_in.h"
 
 namespace {
 
@@ -255,24 +254,16 @@ TEST_F(Upkeep, RegenerationPeriods) {
     EXPECT_EQ(c.mp, 5);
 }
 
-class FakeOnlineSession : public LOfflineSessionStandIn {
-public:
-    bool isPlayerSlotDisconnected(int slot) const override { return slot == gone; }
-    int gone = -1;
-};
-
+// A stage whose player slot `gone` has no connected member.
 class RejoinStage : public TestStage {
 public:
-    explicit RejoinStage(const LOnlineSession& s) : session(s) {}
     bool rejoinSwitchOn() const override { return true; }
-    bool isPlayerSlotDisconnected(int slot) const override {
-        return session.isPlayerSlotDisconnected(slot);
-    }
+    bool isPlayerSlotDisconnected(int slot) const override { return slot == gone; }
     bool reviveStagePlayer(LCharacter&) override {
         ++asked;
         return agree;
     }
-    const LOnlineSession& session;
+    int gone = -1;
     bool agree = false;
     int asked = 0;
 };
@@ -280,8 +271,7 @@ public:
 // The wait holds while the slot has no connected member, glows for 1800 steps, then asks the
 // stage every step until it agrees; each revival restores a smaller share.
 TEST_F(Upkeep, RevivalWaitsForTheConnectedPlayer) {
-    FakeOnlineSession online;
-    RejoinStage stage(online);
+    RejoinStage stage;
     stageWorld().setView(&stage);
     static int recovered = 0;
     characterServices().setRecoverAction = [](LCharacter&) { ++recovered; };
@@ -290,11 +280,11 @@ TEST_F(Upkeep, RevivalWaitsForTheConnectedPlayer) {
     c.maxHp = 300;
     for (const int want : {300, 150, 100}) {
         c.state = kCharaReviving;
-        online.gone = 1;
+        stage.gone = 1;
         for (int s = 0; s < 50; ++s) updateCharacterRevival(c);
         EXPECT_EQ(c.reviveTimer, 0);
         EXPECT_EQ(c.colour, (LColour{0.75f, 0.75f, 0.75f, 1}));
-        online.gone = -1;
+        stage.gone = -1;
         for (int s = 0; s < 1799; ++s) updateCharacterRevival(c);
         EXPECT_EQ(c.blendMode, 2u);
         EXPECT_FLOAT_EQ(c.colour.g, 1799.0f / 1800);
