@@ -59,9 +59,14 @@ void LNetSessionGameScene::installHooks() {
     });
     // A member the directory loses while the lock-step runs stays in the game: a machine
     // stopped for a while comes back and plays on, and the lock-step drops one that does not.
+    // One that has not come back when the lock-step stops is told gone then.
     NetPlaySessionData& game = record();
     peer->setDepartureHold([&game] { return game.isNetGameRunning(); });
     peer->commitSession(isHost());
+}
+
+void LNetSessionGameScene::tellHeldDepartures() {
+    if (LPeerSession* peer = host().peerSession()) peer->endHeldDepartures();
 }
 
 bool LNetSessionGameScene::isHost() {

@@ -47,6 +47,9 @@ public:
 
 protected:
     bool isHost();
+    // The departures the peer session held while the lock-step ran are told once it stopped:
+    // called before the status step, which then sees the member gone as the lock-step's stop.
+    void tellHeldDepartures();
     // Starts a ping round once the timer ran out and no round runs.
     void pingUpkeep();
     // The start of the game: the lobby described no more, the pinger released, the game's
