@@ -90,8 +90,12 @@ bool readBoard(Reader& in, LeaderboardFile::Board& board, bool withPersonas) {
 }  // namespace
 
 std::string encodeLeaderboardFile(const LeaderboardFile& file) {
+    bool withPersonas = false;
+    for (const LeaderboardFile::Board& board : file.boards) {
+        for (const LeaderboardFile::Score& s : board.scores) withPersonas |= !s.persona.empty();
+    }
     std::string out(kMagic);
-    putU32(out, kLeaderboardFileVersion);
+    putU32(out, withPersonas ? kLeaderboardFileVersion : kLeaderboardFileVersionWithoutPersonas);
     std::size_t boards = std::min(file.boards.size(), kLeaderboardFileMaxBoards);
     putU32(out, static_cast<std::uint32_t>(boards));
     for (std::size_t b = 0; b < boards; ++b) {
@@ -111,6 +115,7 @@ std::string encodeLeaderboardFile(const LeaderboardFile& file) {
             for (std::size_t d = 0; d < details; ++d) {
                 putU32(out, static_cast<std::uint32_t>(s.details[d]));
             }
+            if (!withPersonas) continue;
             std::string_view persona =
                 std::string_view(s.persona).substr(0, kLeaderboardFileMaxPersona);
             putU16(out, static_cast<std::uint16_t>(persona.size()));

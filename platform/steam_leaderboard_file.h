@@ -4,8 +4,9 @@
 //   u16 name length (1..64), the name's bytes, u32 score count (at most 1,000,000), then per
 //   score: u64 user id, i32 score, u64 upload sequence, u16 detail count (at most 64), the
 //   details as i32, u16 persona length (at most 128), the persona's bytes (UTF-8).
-// Version 1, written before the boards kept personas, is the same without the persona: it is
-// still read, every persona then empty. Files are written as version 2.
+// Version 1 is the same without the persona: files written before the boards kept personas are
+// still read (every persona empty), and a file whose personas are all empty is written as
+// version 1, so that a program that knows only version 1 still reads it.
 // Decoding checks every count against its limit and against the bytes that remain, and refuses
 // trailing bytes. Pure functions; any thread.
 #pragma once

@@ -182,7 +182,8 @@ TEST(LeaderboardFile, RoundTripsAndRefusesEveryTruncationAndBadCount) {
 }
 
 // A file written before the boards kept personas (version 1: no persona after the details) still
-// loads, every persona empty.
+// loads, every persona empty, and without a persona it is written back as it was, so that a
+// program that knows only version 1 still reads it.
 TEST(LeaderboardFile, AFileWithoutPersonasStillLoads) {
     namespace d = steam::detail;
     auto u16 = [](std::string& out, std::uint16_t v) {
@@ -212,8 +213,5 @@ TEST(LeaderboardFile, AFileWithoutPersonasStillLoads) {
     EXPECT_EQ(back->boards[0].scores[0].details, (std::vector<std::int32_t>{7}));
     EXPECT_EQ(back->boards[0].scores[1].score, 30);
     EXPECT_EQ(back->boards[0].scores[0].persona, "");
-    // Written again, it is a version-2 file that keeps what it read.
-    auto again = d::decodeLeaderboardFile(d::encodeLeaderboardFile(*back));
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->boards[0].scores[1].userId, 6u);
+    EXPECT_EQ(d::encodeLeaderboardFile(*back), bytes);
 }
