@@ -41,7 +41,9 @@ class PeerTransport;
 using LobbyId = std::uint64_t;
 }  // namespace platform::net
 
-enum class LNetPeerEvent : int { Connected = 1, Left = 2 };
+// LeftDuringGame: a member the lobby lost while the game ran, whose departure was held (see
+// setDepartureHold) and is told once the game stopped.
+enum class LNetPeerEvent : int { Connected = 1, Left = 2, LeftDuringGame = 3 };
 enum class LNetSessionRole : std::uint8_t { None = 0, Host = 1, Guest = 2 };
 
 // Control packets the layer refused or dropped, by reason.
@@ -119,16 +121,17 @@ public:
     // whether it is gone while the game runs. A leave, kick or ban is told as ever. Asked without
     // the session lock, from any thread that calls in.
     // Once `holds` answers false the held departures are told as the lobby's (the member's link
-    // closed, the peer handler told it left), except for a member that came back meanwhile: the
-    // lobby reported it entered again, or it was heard on its own link at least kComebackMs after
-    // its departure was held (a killed machine's last packets may still be on their way then).
+    // closed, the peer handler told LeftDuringGame), except for a member that came back meanwhile:
+    // the lobby reported it entered again, or it was heard on its own link at least kComebackMs
+    // after its departure was held (a killed machine's last packets may still be on their way
+    // then).
     void setDepartureHold(std::function<bool()> holds);
     // Tells the held departures once the hold no longer holds; does nothing while it does. The
     // receive step and the member-change handling call it; an owner that reads the hold's
     // condition calls it too, so that it acts on the departures in the same step it sees the
     // condition end.
     void endHeldDepartures();
-    static constexpr std::uint64_t kComebackMs = 500;
+    static constexpr std::uint64_t kComebackMs = 500;  // on the session's clock
     // The members whose departure is held (for tests and logs).
     std::vector<platform::net::UserId> heldDepartures() const;
     void setMessageHandler(LNetMessageHandler* handler);
@@ -187,7 +190,8 @@ private:
     void onHelloReply(platform::net::UserId sender, News& news);
     void markConnected(LNetPeer& peer, News& news);
     void onMemberEntered(platform::net::UserId member, News& news);
-    void onMemberLeft(platform::net::UserId member, News& news);
+    void onMemberLeft(platform::net::UserId member, News& news,
+                      LNetPeerEvent event = LNetPeerEvent::Left);
     // Session lock held: the member's "disconnected" joins the held departures.
     void holdDeparture(platform::net::UserId member);
     // A packet from `sender` arrived: a held member heard late enough came back.

@@ -260,7 +260,8 @@ void LPeerSession::endHeldDepartures() {
         ending.swap(held_);
         anyHeld_.store(false, std::memory_order_release);
         if (!(flags() & kLobbyHandler)) return;
-        for (const HeldDeparture& h : ending) onMemberLeft(h.member, news);
+        for (const HeldDeparture& h : ending)
+            onMemberLeft(h.member, news, LNetPeerEvent::LeftDuringGame);
     }
     tell(news);
 }
@@ -280,7 +281,7 @@ void LPeerSession::onMemberEntered(net::UserId member, News& news) {
 }
 
 // Session lock held.
-void LPeerSession::onMemberLeft(net::UserId member, News& news) {
+void LPeerSession::onMemberLeft(net::UserId member, News& news, LNetPeerEvent event) {
     if ((flags() & kStarted) && peers_.contains(member)) {
         net::PeerSessionState state;
         if (transport_.sessionState(member, &state) && (state.connecting || state.active)) {
@@ -288,7 +289,7 @@ void LPeerSession::onMemberLeft(net::UserId member, News& news) {
         }
         peers_.remove(member);
     }
-    news.push_back({member, LNetPeerEvent::Left});
+    news.push_back({member, event});
 }
 
 void LPeerSession::onSessionRequest(net::UserId remote) {

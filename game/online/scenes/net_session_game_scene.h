@@ -40,7 +40,8 @@ public:
 
     // The peer session's hooks (any thread).
     void onMemberJoined(platform::net::UserId id);
-    void onMemberLeft(platform::net::UserId id);
+    // duringGame: the lobby lost the member while the lock-step ran (told once it stopped).
+    void onMemberLeft(platform::net::UserId id, bool duringGame);
     // A new ping round may start 2,000 ms after the last one completed.
     void rearmPingTimer();
     int memberCount() const { return memberCount_.load(std::memory_order_acquire); }

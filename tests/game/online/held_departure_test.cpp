@@ -76,6 +76,34 @@ TEST_F(HeldDeparture, AHostKilledAfterItsLastLockStepWordsEndsTheGuestsGameAsThe
     }
 }
 
+// The mirror case: a guest killed after its last lock-step words at a mid-stage stop. The host
+// counts it gone once its lock-step stopped, and goes through the next stage's sync point 1 alone
+// at once, without an error and without leaving: a guest lost during the game leaves the host
+// playing on. Before, the host waited out the ready check's 5,400 steps for the guest's ready.
+TEST_F(HeldDeparture, AGuestKilledAfterItsLastLockStepWordsLeavesTheHostPlayingOnAlone) {
+    SessionScenesMesh mesh(2);
+    playSynced(mesh);
+    mesh.postAll(net_request::kSyncMid);
+    ASSERT_TRUE(mesh.runUntil([&] { return mesh.record(1).stopState == 2; }, 60));
+    mesh.run(3);
+    mesh.frozen[1] = true;
+    mesh.machine(1).client->signOff();
+    mesh.run(1);
+    ASSERT_TRUE(mesh.machine(0).session->isNetGameRunning());
+    EXPECT_EQ(mesh.machine(0).peer->heldDepartures().size(), 1u);
+    ASSERT_TRUE(mesh.runUntil(
+        [&] { return mesh.status(0) == net_status::kPlaying && mesh.room(0).phase() == 5; }, 120))
+        << "the host's lock-step stops at the mid-stage sync point";
+    mesh.machine(0).mailbox.postRequest(net_request::kSyncStart);
+    const bool synced =
+        mesh.runUntil([&] { return mesh.status(0) == net_status::kPlayingSynced; }, 300);
+    EXPECT_TRUE(synced) << "the host still waits at status " << mesh.status(0);
+    EXPECT_EQ(mesh.record(0).errorFlag, 0);
+    EXPECT_EQ(mesh.record(0).peerQuit, 0);
+    EXPECT_EQ(mesh.room(0).liveCount(), 1);
+    EXPECT_TRUE(mesh.machine(0).session->isNetGameRunning());
+}
+
 struct ComebackCase {
     int stopped;          // 0 the host, 1 the guest
     bool directoryEntry;  // it comes back to the lobby too (else only over its own link)
