@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 namespace platform::lobby {
 namespace lobby_boards {
@@ -44,21 +45,29 @@ std::vector<BoardRow> HostedBoards::rowsBetween(const Board& board, std::int64_t
     last = std::min<std::int64_t>(last, first + static_cast<std::int64_t>(kLobbyDownloadMax) - 1);
     for (std::int64_t i = first; i <= last; ++i) {
         const Score& s = board.scores[static_cast<std::size_t>(i)];
-        rows.push_back({s.userId, static_cast<std::int32_t>(i + 1), s.score, s.details});
+        rows.push_back({s.userId, static_cast<std::int32_t>(i + 1), s.score, s.details, s.persona});
     }
     return rows;
 }
 
 UploadOutcome HostedBoards::upload(std::uint64_t board, std::uint64_t userId, bool forceUpdate,
-                                   std::int32_t score, std::span<const std::int32_t> details) {
+                                   std::int32_t score, std::span<const std::int32_t> details,
+                                   std::string_view persona) {
     UploadOutcome out;
     if (!boardOf(board)) return out;
     Board& b = boards_[board - 1];
     const int before = rowOf(b, userId);
     out.rankPrevious = before + 1;
     out.success = true;
+    persona = persona.substr(0, kLobbyPersonaMax);
     if (before >= 0 && !forceUpdate && b.scores[before].score >= score) {
         out.rankNew = out.rankPrevious;
+        Score& kept = b.scores[static_cast<std::size_t>(before)];
+        if (kept.persona != persona) {
+            // A new name beside the kept score; a file that cannot take it keeps the old one.
+            std::string old = std::exchange(kept.persona, std::string(persona));
+            if (!save()) kept.persona = std::move(old);
+        }
         return out;
     }
     // Only a board kept in a file can fail to take the upload: then it is put back as it was.
@@ -67,7 +76,11 @@ UploadOutcome HostedBoards::upload(std::uint64_t board, std::uint64_t userId, bo
     if (before >= 0) b.scores.erase(b.scores.begin() + before);
     const std::size_t n = std::min(details.size(), kLobbyDetailsMax);
     // The newest upload comes after every equal score: its place is found, not sorted for.
-    Score entry{userId, score, nextSequence_++, {details.begin(), details.begin() + n}};
+    Score entry{userId,
+                score,
+                nextSequence_++,
+                {details.begin(), details.begin() + n},
+                std::string(persona)};
     const auto at =
         std::upper_bound(b.scores.begin(), b.scores.end(), entry, steam::detail::isBetterScore);
     // Two statements: begin() read before the insertion may be the storage the insertion left.

@@ -32,9 +32,11 @@ public:
     HostedBoards(std::vector<std::string> names, std::filesystem::path file);
     // 1-based handle of the board, 0 when none has that name.
     std::uint64_t find(std::string_view name) const;
-    // forceUpdate false keeps a higher stored score.
+    // forceUpdate false keeps a higher stored score; the persona is kept beside the user's
+    // score either way (cut to kLobbyPersonaMax bytes).
     UploadOutcome upload(std::uint64_t board, std::uint64_t userId, bool forceUpdate,
-                         std::int32_t score, std::span<const std::int32_t> details);
+                         std::int32_t score, std::span<const std::int32_t> details,
+                         std::string_view persona);
     // Rows of a download: ranks start..end (Global); start..end around the user's own row
     // (nothing when the user has no entry); or the user and `isFriend` users.
     template <class IsFriend>

@@ -160,6 +160,10 @@ public:
     std::optional<FriendGame> getFriendGamePlayed(std::uint64_t friendId) const;
     // The persona of an online friend or of this user; empty otherwise.
     std::string getFriendPersonaName(std::uint64_t userId) const;
+    // The persona of any user this client knows of: as getFriendPersonaName, else the one the
+    // directory keeps beside the user's score, from the newest board download listing the user
+    // (so a user signed off keeps a name on the boards); empty when neither knows it.
+    std::string getUserPersonaName(std::uint64_t userId) const;
     // "LobbyInvite" invites every online friend to this client's lobby; other dialogs do
     // nothing.
     void activateGameOverlay(std::string_view dialog);

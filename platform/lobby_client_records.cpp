@@ -129,7 +129,7 @@ bool Core::applyCall(Msg type, const Pending& call, FieldReader& r) {
         case Msg::Downloaded: {
             const std::uint64_t board = r.u64();
             const std::uint32_t total = r.u32();
-            const std::size_t n = r.count(kLobbyDownloadMax, 20);
+            const std::size_t n = r.count(kLobbyDownloadMax, kBoardRowMinBytes);
             std::vector<BoardRow> rows;
             for (std::size_t i = 0; i < n; ++i) rows.push_back(readBoardRow(r));
             // A board holds at least the rows it gave, and counts in 31 bits.

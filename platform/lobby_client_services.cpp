@@ -36,6 +36,19 @@ std::string LobbyClient::getFriendPersonaName(std::uint64_t userId) const {
     return {};
 }
 
+std::string LobbyClient::getUserPersonaName(std::uint64_t userId) const {
+    std::string online = getFriendPersonaName(userId);
+    if (!online.empty()) return online;
+    std::lock_guard guard(core_->lock);
+    // Entries handles grow with each download: the newest first.
+    for (auto it = core_->downloads.rbegin(); it != core_->downloads.rend(); ++it) {
+        for (const BoardRow& row : it->second) {
+            if (row.userId == userId && !row.persona.empty()) return row.persona;
+        }
+    }
+    return {};
+}
+
 void LobbyClient::activateGameOverlay(std::string_view dialog) {
     if (dialog != "LobbyInvite") return;
     core_->tell(Msg::Invite, [](RecordWriter&) {});

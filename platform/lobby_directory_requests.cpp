@@ -234,7 +234,8 @@ private:
         std::vector<std::int32_t> details;
         for (std::size_t i = 0; i < n; ++i) details.push_back(r_.i32());
         if (!r_.done()) return false;
-        const UploadOutcome out = d_.store_->upload(board, user(), force, score, details);
+        const UploadOutcome out =
+            d_.store_->upload(board, user(), force, score, details, s_.hello.persona);
         answer(std::move(reply(Msg::Uploaded, request)
                              .u64(board)
                              .u8(out.success)

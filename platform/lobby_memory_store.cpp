@@ -154,8 +154,9 @@ std::vector<StoredLobby> MemoryLobbyStore::list(std::span<const Filter> filters,
 }
 
 UploadOutcome MemoryLobbyStore::upload(std::uint64_t board, std::uint64_t userId, bool forceUpdate,
-                                       std::int32_t score, std::span<const std::int32_t> details) {
-    return boards_.upload(board, userId, forceUpdate, score, details);
+                                       std::int32_t score, std::span<const std::int32_t> details,
+                                       std::string_view persona) {
+    return boards_.upload(board, userId, forceUpdate, score, details, persona);
 }
 
 BoardDownload MemoryLobbyStore::download(std::uint64_t board, BoardRequest request,

@@ -35,7 +35,8 @@ public:
 
     std::uint64_t findBoard(std::string_view name) override { return boards_.find(name); }
     UploadOutcome upload(std::uint64_t board, std::uint64_t userId, bool forceUpdate,
-                         std::int32_t score, std::span<const std::int32_t> details) override;
+                         std::int32_t score, std::span<const std::int32_t> details,
+                         std::string_view persona) override;
     BoardDownload download(std::uint64_t board, BoardRequest request, std::int32_t start,
                            std::int32_t end, std::uint64_t userId,
                            const FriendSet& friends) override;

@@ -132,6 +132,7 @@ void writeBoardRow(RecordWriter& w, const BoardRow& row) {
         .i32(row.score)
         .u32(static_cast<std::uint32_t>(row.details.size()));
     for (std::int32_t d : row.details) w.i32(d);
+    w.text(std::string_view(row.persona).substr(0, kLobbyPersonaMax));
 }
 
 BoardRow readBoardRow(FieldReader& r) {
@@ -141,6 +142,7 @@ BoardRow readBoardRow(FieldReader& r) {
     row.score = r.i32();
     const std::size_t details = r.count(kLobbyDetailsMax, 4);
     for (std::size_t i = 0; i < details; ++i) row.details.push_back(r.i32());
+    row.persona = r.text(kLobbyPersonaMax);
     return row;
 }
 

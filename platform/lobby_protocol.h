@@ -138,7 +138,12 @@ struct BoardRow {
     std::int32_t rank = 0;
     std::int32_t score = 0;
     std::vector<std::int32_t> details;
+    // The user's persona as it signed on for its last upload (at most kLobbyPersonaMax bytes);
+    // empty for a score stored before the boards kept personas.
+    std::string persona;
 };
+// The smallest row a download answer carries: id, rank, score, detail count, persona length.
+inline constexpr std::size_t kBoardRowMinBytes = 8 + 4 + 4 + 4 + 2;
 
 // A download's rows and the entries on the whole board at the time (at least the rows).
 struct BoardDownload {

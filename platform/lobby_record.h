@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace platform::lobby {
-inline constexpr std::uint16_t kLobbyRecordVersion = 4;
+inline constexpr std::uint16_t kLobbyRecordVersion = 5;
 inline constexpr std::size_t kLobbyRecordHead = 8;        // bytes before the payload
 inline constexpr std::size_t kLobbyRecordMax = 1u << 20;  // payload bytes at most
 

@@ -1,5 +1,7 @@
 // The Redis store's leaderboards: a sorted set per board whose scores order by points, then by
-// the earlier upload (see the upload script), with each entry's details beside it.
+// the earlier upload (see the upload script), with each entry's details beside it (hash
+// "<board>:d") and its user's persona at the last upload (hash "<board>:p"; an entry stored
+// before personas were kept has none and reads as an empty name).
 #include "platform/lobby_redis_scripts.h"
 #include "platform/lobby_redis_store.h"
 
@@ -50,6 +52,13 @@ std::optional<std::vector<std::int32_t>> unpackDetails(const redisReply* reply) 
     return out;
 }
 
+// The persona beside an entry. None stored (an entry from before personas were kept), one above
+// the bound or one that is not text reads as an empty name: the score stays on the board.
+std::string personaOf(const redisReply* reply) {
+    auto text = redis::isNil(reply) ? std::nullopt : redis::textOf(reply, kLobbyPersonaMax);
+    return text ? std::string(*text) : std::string();
+}
+
 std::optional<std::int32_t> rankOf(const redisReply* reply) {
     auto v = redis::integerOf(reply);
     if (!v || *v < 0 || *v > 0x7fffffff) return std::nullopt;
@@ -71,7 +80,8 @@ std::string RedisLobbyStore::boardKey(std::uint64_t board) const {
 }
 
 UploadOutcome RedisLobbyStore::upload(std::uint64_t board, std::uint64_t userId, bool forceUpdate,
-                                      std::int32_t score, std::span<const std::int32_t> details) {
+                                      std::int32_t score, std::span<const std::int32_t> details,
+                                      std::string_view persona) {
     UploadOutcome out;
     const std::string key = boardKey(board);
     if (key.empty()) return out;
@@ -93,6 +103,12 @@ UploadOutcome RedisLobbyStore::upload(std::uint64_t board, std::uint64_t userId,
     out.changed = *changed == 1;
     out.rankNew = *rank;
     out.rankPrevious = *previous;
+    if (out.success) {
+        // The name beside the score; a lost write leaves the name it had.
+        std::lock_guard guard(lock_);
+        commands_.run({"HSET", key + ":p", std::to_string(userId),
+                       std::string(persona.substr(0, kLobbyPersonaMax))});
+    }
     return out;
 }
 
@@ -102,6 +118,7 @@ BoardDownload RedisLobbyStore::boardRows(
     for (const auto& [user, rank] : ranked) {
         commands.push_back({"ZSCORE", key, std::to_string(user)});
         commands.push_back({"HGET", key + ":d", std::to_string(user)});
+        commands.push_back({"HGET", key + ":p", std::to_string(user)});
     }
     commands.push_back({"ZCARD", key});
     std::vector<redis::Reply> replies;
@@ -111,12 +128,12 @@ BoardDownload RedisLobbyStore::boardRows(
     }
     BoardDownload out;
     if (replies.size() != commands.size()) return out;
-    for (std::size_t i = 0; i + 1 < replies.size(); i += 2) {
+    for (std::size_t i = 0; i + 3 < replies.size(); i += 3) {
         auto points = pointsOf(replies[i].get());
         auto details = unpackDetails(replies[i + 1].get());
         if (!points || !details) continue;
-        out.rows.push_back(
-            {ranked[i / 2].first, ranked[i / 2].second, *points, std::move(*details)});
+        out.rows.push_back({ranked[i / 3].first, ranked[i / 3].second, *points, std::move(*details),
+                            personaOf(replies[i + 2].get())});
     }
     // A board past 2^31 - 1 entries answers that many; an answer that is no count, none. Never
     // fewer than the rows, whatever another front-end changed between the two reads.

@@ -102,10 +102,13 @@ public:
     virtual std::vector<StoredLobby> list(std::span<const Filter> filters, std::size_t most) = 0;
     virtual std::size_t lobbyCount() = 0;
 
-    // Leaderboards, as HostedBoards describes them.
+    // Leaderboards, as HostedBoards describes them. An upload the board takes (changed or not)
+    // keeps the uploader's persona beside its score, so that its row keeps a name while the user
+    // is signed off.
     virtual std::uint64_t findBoard(std::string_view name) = 0;
     virtual UploadOutcome upload(std::uint64_t board, std::uint64_t userId, bool forceUpdate,
-                                 std::int32_t score, std::span<const std::int32_t> details) = 0;
+                                 std::int32_t score, std::span<const std::int32_t> details,
+                                 std::string_view persona) = 0;
     // The rows with the board's entry count (0 rows and 0 entries for an unknown board).
     virtual BoardDownload download(std::uint64_t board, BoardRequest request, std::int32_t start,
                                    std::int32_t end, std::uint64_t userId,

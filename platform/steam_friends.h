@@ -1,7 +1,8 @@
 // Friends of the Steam stand-in: the persona names of the users the player knows. The stand-in
 // has no friends list of its own; tests give it the names it answers, and those users are the
-// player's friends (a friends' leaderboard download lists them). Any thread may call;
-// calls are serialised.
+// player's friends (a friends' leaderboard download lists them). With a lobby directory named
+// (AMBRELLE_LOBBY) it also answers the users the directory knows (lobby_client.h,
+// getUserPersonaName). Any thread may call; calls are serialised.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace platform::steam {
 class Friends {
 public:
     // The persona name (UTF-8) of the user with that Steam id (the player's own for the
-    // player's id); empty for an id the stand-in does not know.
+    // player's id); empty for an id neither the stand-in nor the directory knows.
     std::string getFriendPersonaName(std::uint64_t steamId);
     // The signed-on user's own persona name (UTF-8).
     std::string getPersonaName();

@@ -53,10 +53,10 @@ private:
     bool ok_ = true;
 };
 
-// The smallest stored score: id, score, sequence and a detail count.
+// The smallest stored score: id, score, sequence and a detail count (and a persona length).
 constexpr std::size_t kMinScoreBytes = 8 + 4 + 8 + 2;
 
-bool readScore(Reader& in, LeaderboardFile::Score& score) {
+bool readScore(Reader& in, LeaderboardFile::Score& score, bool withPersona) {
     score.userId = in.read(8);
     score.score = static_cast<std::int32_t>(static_cast<std::uint32_t>(in.read(4)));
     score.sequence = in.read(8);
@@ -66,10 +66,15 @@ bool readScore(Reader& in, LeaderboardFile::Score& score) {
     score.details.resize(detailCount);
     for (auto& d : score.details)
         d = static_cast<std::int32_t>(static_cast<std::uint32_t>(in.read(4)));
+    if (withPersona) {
+        const auto length = static_cast<std::size_t>(in.read(2));
+        if (length > kLeaderboardFileMaxPersona) in.fail();
+        score.persona = std::string(in.take(length));
+    }
     return in.ok();
 }
 
-bool readBoard(Reader& in, LeaderboardFile::Board& board) {
+bool readBoard(Reader& in, LeaderboardFile::Board& board, bool withPersonas) {
     auto nameLength = static_cast<std::size_t>(in.read(2));
     if (nameLength == 0 || nameLength > kLeaderboardFileMaxName) in.fail();
     board.name = std::string(in.take(nameLength));
@@ -78,15 +83,19 @@ bool readBoard(Reader& in, LeaderboardFile::Board& board) {
     if (!in.ok()) return false;
     board.scores.resize(count);
     for (auto& score : board.scores) {
-        if (!readScore(in, score)) return false;
+        if (!readScore(in, score, withPersonas)) return false;
     }
     return true;
 }
 }  // namespace
 
 std::string encodeLeaderboardFile(const LeaderboardFile& file) {
+    bool withPersonas = false;
+    for (const LeaderboardFile::Board& board : file.boards) {
+        for (const LeaderboardFile::Score& s : board.scores) withPersonas |= !s.persona.empty();
+    }
     std::string out(kMagic);
-    putU32(out, kLeaderboardFileVersion);
+    putU32(out, withPersonas ? kLeaderboardFileVersion : kLeaderboardFileVersionWithoutPersonas);
     std::size_t boards = std::min(file.boards.size(), kLeaderboardFileMaxBoards);
     putU32(out, static_cast<std::uint32_t>(boards));
     for (std::size_t b = 0; b < boards; ++b) {
@@ -106,6 +115,11 @@ std::string encodeLeaderboardFile(const LeaderboardFile& file) {
             for (std::size_t d = 0; d < details; ++d) {
                 putU32(out, static_cast<std::uint32_t>(s.details[d]));
             }
+            if (!withPersonas) continue;
+            std::string_view persona =
+                std::string_view(s.persona).substr(0, kLeaderboardFileMaxPersona);
+            putU16(out, static_cast<std::uint16_t>(persona.size()));
+            out.append(persona);
         }
     }
     return out;
@@ -113,13 +127,17 @@ std::string encodeLeaderboardFile(const LeaderboardFile& file) {
 
 std::optional<LeaderboardFile> decodeLeaderboardFile(std::string_view bytes) {
     Reader in(bytes);
-    if (in.take(kMagic.size()) != kMagic || in.read(4) != kLeaderboardFileVersion) return {};
+    if (in.take(kMagic.size()) != kMagic) return {};
+    const auto version = static_cast<std::uint32_t>(in.read(4));
+    if (version != kLeaderboardFileVersion && version != kLeaderboardFileVersionWithoutPersonas)
+        return {};
+    const bool withPersonas = version == kLeaderboardFileVersion;
     auto boards = static_cast<std::size_t>(in.read(4));
     if (!in.ok() || boards > kLeaderboardFileMaxBoards) return {};
     LeaderboardFile file;
     file.boards.resize(boards);
     for (auto& board : file.boards) {
-        if (!readBoard(in, board)) return {};
+        if (!readBoard(in, board, withPersonas)) return {};
     }
     if (in.left() != 0) return {};
     return file;

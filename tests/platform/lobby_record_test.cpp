@@ -51,7 +51,7 @@ TEST(LobbyDirectoryRecords, StreamCutsRecordsFromAnyPieces) {
     }
     // Little-endian head: type, version, payload length.
     EXPECT_EQ(static_cast<unsigned char>(two[0]), 120);
-    EXPECT_EQ(static_cast<unsigned char>(two[2]), 4);
+    EXPECT_EQ(static_cast<unsigned char>(two[2]), 5);
     EXPECT_EQ(static_cast<unsigned char>(two[4]), 36);
 }
 

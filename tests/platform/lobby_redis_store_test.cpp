@@ -162,7 +162,7 @@ TEST_F(LobbyDirectoryRedisStore, LeaderboardKeepsPointsAndUploadOrderWhenItsSequ
     const Upload uploads[] = {
         {1, 500}, {2, -7}, {3, 500}, {4, 2147483647}, {5, 500}, {6, -2147483647 - 1}, {7, 0}};
     for (const Upload& u : uploads) {
-        auto out = store->upload(board, u.user, true, u.points, none);
+        auto out = store->upload(board, u.user, true, u.points, none, "");
         ASSERT_TRUE(out.success && out.changed) << u.user;
     }
     const std::uint64_t expected[] = {4, 1, 3, 5, 7, 2, 6};
@@ -184,3 +184,27 @@ TEST_F(LobbyDirectoryRedisStore, LeaderboardKeepsPointsAndUploadOrderWhenItsSequ
     EXPECT_TRUE(rows.empty() || rows[0].userId != 9);
 }
 }  // namespace
+
+// Each score keeps its uploader's persona beside it; a score stored before personas were kept
+// (no persona beside it) still shows, unnamed, as does one whose stored persona breaks the bound.
+TEST_F(LobbyDirectoryRedisStore, ScoresKeepTheirUploadersPersonaAndOlderScoresStillLoad) {
+    const std::uint64_t board = store->findBoard("AMBRELLE_RANKED_VERSUS");
+    const std::string key = "ambrelle:B:AMBRELLE_RANKED_VERSUS";
+    const std::int32_t none[] = {0};
+    ASSERT_TRUE(store->upload(board, 1, true, 300, none, "Kaito").success);
+    ASSERT_TRUE(store->upload(board, 2, true, 200, none, "Rin").success);
+    ASSERT_TRUE(store->upload(board, 3, true, 100, none, "Mio").success);
+    // A lower score kept, under a new name: the name follows the user.
+    ASSERT_TRUE(store->upload(board, 2, false, 50, none, "Rin2").success);
+    raw->run({"HDEL", key + ":p", "1"});  // as stored before personas were kept
+    raw->run({"HSET", key + ":p", "3", std::string(lobby::kLobbyPersonaMax + 1, 'x')});
+    const std::vector<lobby::BoardRow> rows =
+        store->download(board, lobby::BoardRequest::Global, 1, 10, 0, {}).rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].userId, 1u);
+    EXPECT_EQ(rows[0].persona, "");
+    EXPECT_EQ(rows[1].persona, "Rin2");
+    EXPECT_EQ(rows[1].score, 200);
+    EXPECT_EQ(rows[2].userId, 3u);
+    EXPECT_EQ(rows[2].persona, "");
+}

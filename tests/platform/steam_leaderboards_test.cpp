@@ -145,7 +145,7 @@ TEST_F(StandInLeaderboards, EveryDamagedFileIsKeptUnderItsOwnName) {
 TEST(LeaderboardFile, RoundTripsAndRefusesEveryTruncationAndBadCount) {
     namespace d = steam::detail;
     d::LeaderboardFile file;
-    file.boards.push_back({"BOARD", {{5, -3, 1, {1, 2}}, {6, 9, 2, {}}}});
+    file.boards.push_back({"BOARD", {{5, -3, 1, {1, 2}, "Rin"}, {6, 9, 2, {}, ""}}});
     const std::string bytes = d::encodeLeaderboardFile(file);
     auto back = d::decodeLeaderboardFile(bytes);
     ASSERT_TRUE(back);
@@ -154,6 +154,8 @@ TEST(LeaderboardFile, RoundTripsAndRefusesEveryTruncationAndBadCount) {
     ASSERT_EQ(back->boards[0].scores.size(), 2u);
     EXPECT_EQ(back->boards[0].scores[0].score, -3);
     EXPECT_EQ(back->boards[0].scores[0].details, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(back->boards[0].scores[0].persona, "Rin");
+    EXPECT_EQ(back->boards[0].scores[1].persona, "");
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         EXPECT_FALSE(d::decodeLeaderboardFile(std::string_view(bytes).substr(0, n))) << n;
     }
@@ -164,16 +166,52 @@ TEST(LeaderboardFile, RoundTripsAndRefusesEveryTruncationAndBadCount) {
     };
     const Case cases[] = {
         {0, "XLBD"},                               // magic
-        {4, std::string("\x02\0\0\0", 4)},         // version
+        {4, std::string("\x03\0\0\0", 4)},         // version
         {8, std::string("\x11\0\0\0", 4)},         // board count above 16
         {12, std::string("\0\0", 2)},              // empty name
         {12, std::string("\x41\0", 2)},            // name longer than 64
         {19, std::string("\xff\xff\xff\x7f", 4)},  // score count beyond the bytes
         {43, std::string("\x41\0", 2)},            // detail count above 64
+        {53, std::string("\x81\0", 2)},            // persona longer than 128
     };
     for (const Case& c : cases) {
         std::string bad = bytes;
         bad.replace(c.at, c.field.size(), c.field);
         EXPECT_FALSE(d::decodeLeaderboardFile(bad)) << c.at;
     }
+}
+
+// A file written before the boards kept personas (version 1: no persona after the details) still
+// loads, every persona empty, and without a persona it is written back as it was, so that a
+// program that knows only version 1 still reads it.
+TEST(LeaderboardFile, AFileWithoutPersonasStillLoads) {
+    namespace d = steam::detail;
+    auto u16 = [](std::string& out, std::uint16_t v) {
+        out.append({char(v & 0xff), char(v >> 8)});
+    };
+    auto u32 = [&](std::string& out, std::uint32_t v) {
+        u16(out, std::uint16_t(v));
+        u16(out, std::uint16_t(v >> 16));
+    };
+    auto u64 = [&](std::string& out, std::uint64_t v) {
+        u32(out, std::uint32_t(v));
+        u32(out, std::uint32_t(v >> 32));
+    };
+    std::string bytes = "ALBD";
+    u32(bytes, 1);  // version 1
+    u32(bytes, 1);  // one board
+    u16(bytes, 5);
+    bytes += "BOARD";
+    u32(bytes, 2);  // two scores: id, score, sequence, details
+    u64(bytes, 5), u32(bytes, 40), u64(bytes, 1), u16(bytes, 1), u32(bytes, 7);
+    u64(bytes, 6), u32(bytes, 30), u64(bytes, 2), u16(bytes, 0);
+    auto back = d::decodeLeaderboardFile(bytes);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->boards.size(), 1u);
+    ASSERT_EQ(back->boards[0].scores.size(), 2u);
+    EXPECT_EQ(back->boards[0].scores[0].userId, 5u);
+    EXPECT_EQ(back->boards[0].scores[0].details, (std::vector<std::int32_t>{7}));
+    EXPECT_EQ(back->boards[0].scores[1].score, 30);
+    EXPECT_EQ(back->boards[0].scores[0].persona, "");
+    EXPECT_EQ(d::encodeLeaderboardFile(*back), bytes);
 }

@@ -164,6 +164,7 @@ void LPeerSession::end() {
         }
     }
     peers_.clear();
+    forgetHeldLocked();
     setFlags(0, kStarted | kCommitted);
     role_.store(LNetSessionRole::None, std::memory_order_release);
     pacingMs_.store(0, std::memory_order_release);
@@ -181,6 +182,7 @@ void LPeerSession::shutdown() {
     stopReceiver();
     std::lock_guard guard(lock_);
     unregisterLobbyHandler();
+    forgetHeldLocked();
     flags_.store(0, std::memory_order_release);
 }
 
@@ -194,6 +196,7 @@ void LPeerSession::clearPeerHandler() {
     std::lock_guard guard(lock_);
     peerHandler_ = nullptr;
     departureHold_ = nullptr;
+    forgetHeldLocked();
 }
 
 void LPeerSession::setDepartureHold(std::function<bool()> holds) {
@@ -204,6 +207,19 @@ void LPeerSession::setDepartureHold(std::function<bool()> holds) {
 void LPeerSession::setMessageHandler(LNetMessageHandler* handler) {
     std::lock_guard guard(handlerLock_);
     messageHandler_ = handler;
+}
+
+std::vector<net::UserId> LPeerSession::heldDepartures() const {
+    std::lock_guard guard(lock_);
+    std::vector<net::UserId> out;
+    for (const HeldDeparture& h : held_) out.push_back(h.member);
+    return out;
+}
+
+// Session lock held.
+void LPeerSession::forgetHeldLocked() {
+    held_.clear();
+    anyHeld_.store(false, std::memory_order_release);
 }
 
 std::vector<LNetPeer> LPeerSession::peers() const {

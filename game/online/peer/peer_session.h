@@ -41,7 +41,9 @@ class PeerTransport;
 using LobbyId = std::uint64_t;
 }  // namespace platform::net
 
-enum class LNetPeerEvent : int { Connected = 1, Left = 2 };
+// LeftDuringGame: a member the lobby lost while the game ran, whose departure was held (see
+// setDepartureHold) and is told once the game stopped.
+enum class LNetPeerEvent : int { Connected = 1, Left = 2, LeftDuringGame = 3 };
 enum class LNetSessionRole : std::uint8_t { None = 0, Host = 1, Guest = 2 };
 
 // Control packets the layer refused or dropped, by reason.
@@ -111,13 +113,27 @@ public:
     void shutdown();
 
     void setPeerHandler(PeerHandler handler);
-    // Also ends the departure hold.
+    // Also ends the departure hold, forgetting the departures it held.
     void clearPeerHandler();
     // While `holds` answers true (a game runs over the peers' own links), a member the lobby
     // reports lost without leaving (its connection to the directory ended or fell silent) stays a
-    // peer, its link kept and nothing told: the game's own wait for a silent peer decides
-    // whether it is gone. A leave, kick or ban is told as ever. Asked without the session lock.
+    // peer, its link kept and nothing told yet: the game's own wait for a silent peer decides
+    // whether it is gone while the game runs. A leave, kick or ban is told as ever. Asked without
+    // the session lock, from any thread that calls in.
+    // Once `holds` answers false the held departures are told as the lobby's (the member's link
+    // closed, the peer handler told LeftDuringGame), except for a member that came back meanwhile:
+    // the lobby reported it entered again, or it was heard on its own link at least kComebackMs
+    // after its departure was held (a killed machine's last packets may still be on their way
+    // then).
     void setDepartureHold(std::function<bool()> holds);
+    // Tells the held departures once the hold no longer holds; does nothing while it does. The
+    // receive step and the member-change handling call it; an owner that reads the hold's
+    // condition calls it too, so that it acts on the departures in the same step it sees the
+    // condition end.
+    void endHeldDepartures();
+    static constexpr std::uint64_t kComebackMs = 500;  // on the session's clock
+    // The members whose departure is held (for tests and logs).
+    std::vector<platform::net::UserId> heldDepartures() const;
     void setMessageHandler(LNetMessageHandler* handler);
 
     bool startPinger(PingHandler handler);
@@ -174,7 +190,13 @@ private:
     void onHelloReply(platform::net::UserId sender, News& news);
     void markConnected(LNetPeer& peer, News& news);
     void onMemberEntered(platform::net::UserId member, News& news);
-    void onMemberLeft(platform::net::UserId member, News& news);
+    void onMemberLeft(platform::net::UserId member, News& news,
+                      LNetPeerEvent event = LNetPeerEvent::Left);
+    // Session lock held: the member's "disconnected" joins the held departures.
+    void holdDeparture(platform::net::UserId member);
+    // A packet from `sender` arrived: a held member heard late enough came back.
+    void noteHeard(platform::net::UserId sender);
+    void forgetHeldLocked();
     void deliver(platform::net::UserId sender, std::span<const std::uint8_t> bytes);
     void tell(const News& news);
     bool sendControl(platform::net::UserId to, const LNetControlPacket& packet, bool reliable);
@@ -197,8 +219,14 @@ private:
     LNetPeerList peers_;
     PeerHandler peerHandler_;
     std::function<bool()> departureHold_;
-    std::uint64_t lobbyHandle_ = 0;    // the member-change registration
-    std::uint64_t requestHandle_ = 0;  // the session-request registration
+    struct HeldDeparture {
+        platform::net::UserId member = 0;
+        std::uint64_t heldAtMs = 0;  // on the session's clock
+    };
+    std::vector<HeldDeparture> held_;   // departures waiting for the hold to end
+    std::atomic<bool> anyHeld_{false};  // held_ is not empty (read without the lock)
+    std::uint64_t lobbyHandle_ = 0;     // the member-change registration
+    std::uint64_t requestHandle_ = 0;   // the session-request registration
 
     mutable std::mutex callLock_;
     std::shared_ptr<LNetCallContext> pendingConnect_;

@@ -59,6 +59,7 @@ void LPeerSession::receiveLoop() {
 }
 
 bool LPeerSession::receiveStep() {
+    endHeldDepartures();
     std::uint32_t size = 0;
     if (!transport_.available(&size, 0)) {
         failTimedOutConnect();
@@ -72,6 +73,7 @@ bool LPeerSession::receiveStep() {
     }
     const std::span<const std::uint8_t> bytes(buffer_.data(),
                                               std::min<std::size_t>(got, buffer_.size()));
+    noteHeard(sender);
     if (auto packet = readControlPacket(bytes)) {
         onControlPacket(sender, *packet);
     } else {
@@ -187,6 +189,9 @@ void LPeerSession::markConnected(LNetPeer& peer, News& news) {
 
 void LPeerSession::onLobbyChatUpdate(const platform::lobby::LobbyChatUpdate& change) {
     const net::UserId member = change.changedUserId;
+    // A departure held until now is told before any later change.
+    endHeldDepartures();
+    bool holding = false;
     if (change.stateChange == platform::lobby::kMemberDisconnected) {
         std::function<bool()> holds;
         {
@@ -195,7 +200,7 @@ void LPeerSession::onLobbyChatUpdate(const platform::lobby::LobbyChatUpdate& cha
         }
         // The directory only lost the member's connection; the running game waits for the
         // member over its own link, and drops it by its own rule if it never comes back.
-        if (holds && holds()) return;
+        holding = holds && holds();
     }
     News news;
     {
@@ -205,11 +210,58 @@ void LPeerSession::onLobbyChatUpdate(const platform::lobby::LobbyChatUpdate& cha
             (lobby != 0 && change.lobbyId != lobby)) {
             return;
         }
+        if (holding) {
+            holdDeparture(member);
+            return;
+        }
+        // The lobby's own word on the member replaces a departure held for it.
+        std::erase_if(held_, [&](const HeldDeparture& h) { return h.member == member; });
+        anyHeld_.store(!held_.empty(), std::memory_order_release);
         if (change.stateChange & platform::lobby::kMemberEntered) {
             onMemberEntered(member, news);
         } else if (change.stateChange & peer_session_receive::kMemberGone) {
             onMemberLeft(member, news);
         }
+    }
+    tell(news);
+}
+
+// Session lock held.
+void LPeerSession::holdDeparture(net::UserId member) {
+    for (const HeldDeparture& h : held_) {
+        if (h.member == member) return;
+    }
+    held_.push_back({member, now()});
+    anyHeld_.store(true, std::memory_order_release);
+}
+
+void LPeerSession::noteHeard(net::UserId sender) {
+    if (!anyHeld_.load(std::memory_order_acquire)) return;
+    std::lock_guard guard(lock_);
+    const std::uint64_t at = now();
+    std::erase_if(held_, [&](const HeldDeparture& h) {
+        return h.member == sender && at >= h.heldAtMs + kComebackMs;
+    });
+    anyHeld_.store(!held_.empty(), std::memory_order_release);
+}
+
+void LPeerSession::endHeldDepartures() {
+    if (!anyHeld_.load(std::memory_order_acquire)) return;
+    std::function<bool()> holds;
+    {
+        std::lock_guard guard(lock_);
+        holds = departureHold_;
+    }
+    if (holds && holds()) return;
+    News news;
+    {
+        std::lock_guard guard(lock_);
+        std::vector<HeldDeparture> ending;
+        ending.swap(held_);
+        anyHeld_.store(false, std::memory_order_release);
+        if (!(flags() & kLobbyHandler)) return;
+        for (const HeldDeparture& h : ending)
+            onMemberLeft(h.member, news, LNetPeerEvent::LeftDuringGame);
     }
     tell(news);
 }
@@ -229,7 +281,7 @@ void LPeerSession::onMemberEntered(net::UserId member, News& news) {
 }
 
 // Session lock held.
-void LPeerSession::onMemberLeft(net::UserId member, News& news) {
+void LPeerSession::onMemberLeft(net::UserId member, News& news, LNetPeerEvent event) {
     if ((flags() & kStarted) && peers_.contains(member)) {
         net::PeerSessionState state;
         if (transport_.sessionState(member, &state) && (state.connecting || state.active)) {
@@ -237,7 +289,7 @@ void LPeerSession::onMemberLeft(net::UserId member, News& news) {
         }
         peers_.remove(member);
     }
-    news.push_back({member, LNetPeerEvent::Left});
+    news.push_back({member, event});
 }
 
 void LPeerSession::onSessionRequest(net::UserId remote) {

@@ -55,13 +55,19 @@ void LNetSessionGameScene::installHooks() {
         LPeerSession* session = h.peerSession();
         if (!scene || !open || !open->isLobbyOpen() || !session || session->isClosing()) return;
         if (event == LNetPeerEvent::Connected) scene->onMemberJoined(id);
-        if (event == LNetPeerEvent::Left) scene->onMemberLeft(id);
+        if (event == LNetPeerEvent::Left) scene->onMemberLeft(id, false);
+        if (event == LNetPeerEvent::LeftDuringGame) scene->onMemberLeft(id, true);
     });
     // A member the directory loses while the lock-step runs stays in the game: a machine
     // stopped for a while comes back and plays on, and the lock-step drops one that does not.
+    // One that has not come back when the lock-step stops is told gone then.
     NetPlaySessionData& game = record();
     peer->setDepartureHold([&game] { return game.isNetGameRunning(); });
     peer->commitSession(isHost());
+}
+
+void LNetSessionGameScene::tellHeldDepartures() {
+    if (LPeerSession* peer = host().peerSession()) peer->endHeldDepartures();
 }
 
 bool LNetSessionGameScene::isHost() {
@@ -229,7 +235,7 @@ void LNetSessionGameScene::onMemberJoined(platform::net::UserId id) {
     room().editFlags([](NetRoom::Flags& f) { f.tableChanged = f.ownChanged = 1; });
 }
 
-void LNetSessionGameScene::onMemberLeft(platform::net::UserId id) {
+void LNetSessionGameScene::onMemberLeft(platform::net::UserId id, bool duringGame) {
     if (room().isClosed()) {
         if (!record().isNetGameRunning()) record().markMemberGone(id);
     } else if (isHost()) {
@@ -241,7 +247,10 @@ void LNetSessionGameScene::onMemberLeft(platform::net::UserId id) {
     if (id == room().hostId() || (peer && id == peer->hostId())) {
         st.hostLeft = 1;
         st.peerQuit = 1;
-    } else if (room().phase() >= 4 && (room().liveCount() < 2 || memberCount() < 2)) {
+    } else if (!duringGame && room().phase() >= 4 &&
+               (room().liveCount() < 2 || memberCount() < 2)) {
+        // A guest lost while the game ran leaves the others playing on, as the lock-step's own
+        // drop of a silent guest does: the host then plays alone.
         st.peerQuit = 1;
     }
 }

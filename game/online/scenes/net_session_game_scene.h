@@ -40,13 +40,17 @@ public:
 
     // The peer session's hooks (any thread).
     void onMemberJoined(platform::net::UserId id);
-    void onMemberLeft(platform::net::UserId id);
+    // duringGame: the lobby lost the member while the lock-step ran (told once it stopped).
+    void onMemberLeft(platform::net::UserId id, bool duringGame);
     // A new ping round may start 2,000 ms after the last one completed.
     void rearmPingTimer();
     int memberCount() const { return memberCount_.load(std::memory_order_acquire); }
 
 protected:
     bool isHost();
+    // The departures the peer session held while the lock-step ran are told once it stopped:
+    // called before the status step, which then sees the member gone as the lock-step's stop.
+    void tellHeldDepartures();
     // Starts a ping round once the timer ran out and no round runs.
     void pingUpkeep();
     // The start of the game: the lobby described no more, the pinger released, the game's

@@ -20,6 +20,7 @@ void LNetSessionMasterScene::enter() {
 }
 
 NetScene* LNetSessionMasterScene::update() {
+    tellHeldDepartures();
     const std::int32_t s = readStatus();
     const std::int32_t r = mailbox().request();
     if (wait_ > 0) {

@@ -13,6 +13,7 @@ void LNetSessionParticipantScene::enter() {
 }
 
 NetScene* LNetSessionParticipantScene::update() {
+    tellHeldDepartures();
     const std::int32_t s = readStatus();
     if (NetScene* next = statusStep(s, mailbox().request())) return next;
     if (NetScene* exit = leaveCheck()) return exit;

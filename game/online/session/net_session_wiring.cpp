@@ -49,7 +49,7 @@ void LNetSessionWiring::stopPings() {
 }
 
 void LNetSessionWiring::onPeerEvent(platform::net::UserId peer, LNetPeerEvent event) {
-    if (event != LNetPeerEvent::Left) return;
+    if (event == LNetPeerEvent::Connected) return;
     // A peer that left stays in a closed room as gone, and its slot leaves the lock-step.
     record_.markMemberGone(peer);
     record_.status().peerQuit = 1;
