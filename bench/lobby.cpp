@@ -28,6 +28,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -286,7 +287,10 @@ std::uint64_t fillBoard(lobby::LobbyStore& store) {
     for (int n = 0; n < kBoardEntries; ++n) {
         const std::int32_t detail = n % 7;
         const std::int32_t score = 1000 + (n * 7919) % 50000;
-        if (!store.upload(board, kScorerBase + n, true, score, std::span(&detail, 1)).success)
+        char persona[16];
+        std::snprintf(persona, sizeof persona, "Player-%04X", unsigned(n & 0xFFFF));
+        if (!store.upload(board, kScorerBase + n, true, score, std::span(&detail, 1), persona)
+                 .success)
             return 0;
     }
     return board;
