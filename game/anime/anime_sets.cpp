@@ -228,12 +228,13 @@ constexpr std::array<AnimeSetFrame, 12> kSet74 = makeSet74();
 // the six stat labels and the points label (67), the raised and unchanged value glyphs
 // " 0123456789" (68, 69) and the bar slivers (71).
 constexpr AnimeSetFrame kSet65[] = {
-    {0, 0, 0, 0, 0}, {230, 0, 0, 400, 240}, {230, 0, 244, 376, 232}};
+    {0, 0, 0, 0, 0}, {230, 0, 0, 400, 240}, {230, 0, 244, 376, 234}};
 constexpr AnimeSetFrame kSet66[] = {{0, 0, 0, 0, 0}, {230, 0, 480, 400, 16}};
 constexpr std::array<AnimeSetFrame, 13> makeSet67() {
     std::array<AnimeSetFrame, 13> set{};
     set[1] = {230, 0, 500, 322, 12};
-    // The stat labels, placed 3 pixels left of the display's edge, hold their pill 3 pixels in.
+    // The stat labels, placed 3 pixels left of the display's edge, hold their word 15 pixels in,
+    // inside the window.
     for (std::uint16_t k = 0; k < 6; ++k)
         set[k + 2u] = {230, std::uint16_t(40 * k + 1), 516, 36, 16};
     set[12] = {230, 250, 516, 60, 16};
