@@ -69,10 +69,10 @@ struct ControllerButton {
 // In the order of the key rows: A, B, X, Y, R, L, Start, Select, L2; the face buttons A right,
 // B below, X above and Y left of the middle of their shared rectangle.
 constexpr std::array<ControllerButton, 9> kControllerButtons = {{
-    {1120, 453, 0, 11, 1042, 405, 1400, 296, 104, 96},
-    {1094, 479, 0, 11, 1042, 405, 1288, 296, 104, 96},
-    {1094, 427, 0, 11, 1042, 405, 1624, 296, 104, 96},
-    {1068, 453, 0, 11, 1042, 405, 1512, 296, 104, 96},
+    {1122, 453, 0, 10, 1042, 405, 1400, 296, 104, 96},
+    {1094, 481, 0, 10, 1042, 405, 1288, 296, 104, 96},
+    {1094, 425, 0, 10, 1042, 405, 1624, 296, 104, 96},
+    {1066, 453, 0, 10, 1042, 405, 1512, 296, 104, 96},
     {1072, 346, 55, 14, 701, 320, 1288, 400, 456, 56},
     {800, 346, 55, 14, 701, 320, 1288, 464, 456, 56},
     {1116, 541, 6, 7, 1045, 509, 1752, 400, 96, 64},
@@ -188,15 +188,15 @@ RgbaImage cursorSheet(const SettingWords& words) {
             drawSheetLabel(image, word, c.x0 + look * step, c.y, drawn, 56, size);
         }
     }
-    // Each key's mark: a bright ring around its own button, from 4 to 10 beyond its edge (with a
-    // dark line either side), inside the mark's rectangle where the screen places it and clear of
-    // the buttons beside it; the rest of the rectangle is clear.
+    // Each key's mark: a bright ring around its own button, from 3 to 7 beyond its edge (with a
+    // dark line either side), inside the mark's rectangle where the screen places it and apart
+    // from the marks of the buttons beside it; the rest of the rectangle is clear.
     const Rgba mark{255, 120, 60, 255};
     for (const ControllerButton& b : kControllerButtons) {
         const Shape button = b.shape();
         const float dx = float(b.sheetX - b.markX), dy = float(b.sheetY - b.markY);
         const Shape ring = [button, dx, dy](float x, float y) {
-            return std::abs(button(x - dx, y - dy) - 7.0f) - 3.0f;
+            return std::abs(button(x - dx, y - dy) - 5.0f) - 2.0f;
         };
         image.fillOutlined(ring,
                            ShapeBounds{float(b.sheetX), float(b.sheetY), float(b.sheetX + b.width),
