@@ -206,7 +206,7 @@ constexpr std::array<AnimeSetFrame, 14> makeSet64() {
     std::array<AnimeSetFrame, 14> set{};
     for (std::uint16_t step = 0; step <= 10; ++step)
         set[step + 1u] = {229, std::uint16_t(18 * step), 244, 16, 20};
-    set[12] = set[13] = {229, 0, 268, 80, 10};
+    set[12] = set[13] = {229, 0, 268, 80, 6};
     return set;
 }
 constexpr std::array<AnimeSetFrame, 14> kSet64 = makeSet64();

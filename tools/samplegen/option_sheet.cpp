@@ -61,8 +61,9 @@ void badge(RgbaImage& img, float cx, float cy, const std::u32string& letter) {
 }
 
 // Anime 64: knobs for steps 0-10 (16 x 20 at x 18 n, y 244), each in the frame's lower 16
-// rows, and the language mark (80 x 10 at (0, 268)): a gold underline in its rows 4 to 8, below
-// the language's word, whose letters stand on the frame's top row.
+// rows, and the language mark (80 x 6 at (0, 268)): a gold underline in its rows 2 to 5, just
+// below the language's word, whose letters stand on the frame's top row, so that the row's words
+// and the mark under them stand level with the cursor together.
 void sliderParts(RgbaImage& img) {
     for (int step = 0; step <= 10; ++step) {
         const int x = 18 * step, y = 244;
@@ -72,7 +73,7 @@ void sliderParts(RgbaImage& img) {
         const std::u32string number = step == 10 ? U"10" : std::u32string(1, U'0' + step);
         drawSheetLabel(img, number, x, y + 4, 16, 16, step == 10 ? 8 : 10, kInk);
     }
-    img.fillOutlined(capsuleShape(8, 274, 72, 274, 1.5f), {0, 268, 80, 278}, kGold, kInk, 1.0f);
+    img.fillOutlined(capsuleShape(8, 272, 72, 272, 1.0f), {0, 268, 80, 274}, kGold, kInk, 0.75f);
 }
 
 // Anime 36 at y 292: the confirm prompt (72 x 18 at x 0), the corner mark (48 x 18 at x 76), the
