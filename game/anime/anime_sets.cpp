@@ -206,7 +206,7 @@ constexpr std::array<AnimeSetFrame, 14> makeSet64() {
     std::array<AnimeSetFrame, 14> set{};
     for (std::uint16_t step = 0; step <= 10; ++step)
         set[step + 1u] = {229, std::uint16_t(18 * step), 244, 16, 20};
-    set[12] = set[13] = {229, 0, 268, 80, 20};
+    set[12] = set[13] = {229, 0, 268, 80, 6};
     return set;
 }
 constexpr std::array<AnimeSetFrame, 14> kSet64 = makeSet64();
@@ -228,12 +228,13 @@ constexpr std::array<AnimeSetFrame, 12> kSet74 = makeSet74();
 // the six stat labels and the points label (67), the raised and unchanged value glyphs
 // " 0123456789" (68, 69) and the bar slivers (71).
 constexpr AnimeSetFrame kSet65[] = {
-    {0, 0, 0, 0, 0}, {230, 0, 0, 400, 240}, {230, 0, 244, 376, 232}};
+    {0, 0, 0, 0, 0}, {230, 0, 0, 400, 240}, {230, 0, 244, 376, 234}};
 constexpr AnimeSetFrame kSet66[] = {{0, 0, 0, 0, 0}, {230, 0, 480, 400, 16}};
 constexpr std::array<AnimeSetFrame, 13> makeSet67() {
     std::array<AnimeSetFrame, 13> set{};
     set[1] = {230, 0, 500, 322, 12};
-    // The stat labels, placed 3 pixels left of the display's edge, hold their pill 3 pixels in.
+    // The stat labels, placed 3 pixels left of the display's edge, hold their word 15 pixels in,
+    // inside the window.
     for (std::uint16_t k = 0; k < 6; ++k)
         set[k + 2u] = {230, std::uint16_t(40 * k + 1), 516, 36, 16};
     set[12] = {230, 250, 516, 60, 16};
@@ -262,7 +263,7 @@ constexpr AnimeSetFrame kSet71[] = {{0, 0, 0, 0, 0},
 // and back prompts (81) and the start and experience bar slivers (82).
 constexpr AnimeSetFrame kSet80[] = {
     {0, 0, 0, 0, 0},         {233, 0, 0, 400, 240},   {233, 0, 244, 240, 26},
-    {233, 0, 580, 372, 190}, {233, 0, 468, 240, 24},  {233, 304, 318, 96, 22},
+    {233, 0, 580, 372, 190}, {233, 0, 462, 240, 36},  {233, 0, 300, 96, 36},
     {233, 170, 500, 14, 12}, {233, 186, 500, 14, 12}, {233, 202, 500, 14, 12},
     {233, 218, 500, 14, 12}, {233, 0, 500, 160, 24},  {233, 0, 528, 160, 24},
     {233, 0, 556, 160, 24},  {233, 0, 274, 300, 20}};

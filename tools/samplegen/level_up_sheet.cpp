@@ -26,24 +26,30 @@ void backdrop(RgbaImage& img) {
     }
 }
 
-// The panel's ground, from the display's left edge to x 388: the backdrop holds its left end
-// (x 0 to 12, beside which the stat labels stand), the panel's picture the rest, cut from the
-// same panel 12 pixels right of its left rim, so the two meet without a seam.
-constexpr int kPanelReach = 12, kPanelWidth = 388, kPanelHeight = 232;
-void panelGround(RgbaImage& img, int left, int y) {
-    drawSheetPanel(img, left, y, kPanelWidth, kPanelHeight, {45, 40, 85, 255}, {22, 20, 48, 255});
+// The window (384 x 228 from (8, 6) on the screen: 8 pixels in from the display's sides, 6 from
+// its top and foot): the title band, a hint line, a rule above the stat rows (screen y 100 to
+// 196) and a band behind every other row, drawn in screen units from (ox, oy).
+// The panel's picture, which the screen places at (12, 0), is cut from it: the backdrop holds the
+// window's ends left and right of that picture, so the two meet without a seam, and the picture's
+// rows above the window are clear.
+constexpr int kWindowX = 8, kWindowY = 6, kWindowWidth = 384, kWindowHeight = 228;
+constexpr int kPanelX = 12, kPanelWidth = 376, kPanelHeight = kWindowY + kWindowHeight;
+void window(RgbaImage& img, int ox, int oy) {
+    drawSheetPanel(img, ox + kWindowX, oy + kWindowY, kWindowWidth, kWindowHeight,
+                   {45, 40, 85, 255}, {22, 20, 48, 255});
+    drawSheetPanel(img, ox + 100, oy + 14, 200, 26, {170, 70, 80, 255}, {90, 25, 45, 255});
+    drawSheetLabel(img, U"LEVEL UP", ox + 100, oy + 15, 200, 24, 16, kGold);
+    drawSheetLabel(img, U"Share out your status points", ox + 32, oy + 43, 336, 16, 10, kPale);
+    img.fillRect(ox + 24, oy + 94, 352, 1, kGold);
+    for (int i = 0; i < 6; i += 2)
+        img.fillRect(ox + kWindowX + 3, oy + 100 + 16 * i, kWindowWidth - 6, 16, {52, 48, 98, 255});
 }
 
-// The panel (376 x 232, its top left at (12, 0) on the screen): the title band, a hint line and
-// a rule above the stat rows (screen y 100 to 196).
-void panel(RgbaImage& img, int x, int y) {
-    panelGround(img, x - kPanelReach, y);
-    drawSheetPanel(img, x + 88, y + 8, 200, 28, {170, 70, 80, 255}, {90, 25, 45, 255});
-    drawSheetLabel(img, U"LEVEL UP", x + 88, y + 10, 200, 24, 16, kGold);
-    drawSheetLabel(img, U"Share out your status points", x + 20, y + 42, 336, 16, 10, kPale);
-    img.fillRect(x + 12, y + 94, 352, 1, kGold);
-    for (int i = 0; i < 6; ++i)
-        if (i % 2 == 0) img.fillRect(x + 4, y + 100 + 16 * i, 368, 16, {52, 48, 98, 255});
+// The panel's picture (376 x 234 at (0, 244)): the window's part from screen x 12.
+void panel(RgbaImage& img) {
+    RgbaImage drawn(400, 240);
+    window(drawn, 0, 0);
+    img.copy(drawn, kPanelX, 0, kPanelWidth, kPanelHeight, 0, 244);
 }
 
 // The row frame (322 x 12, screen x 36 to 358): a dark well with a gold rim that the bars fill
@@ -55,13 +61,11 @@ void rowFrame(RgbaImage& img, int x, int y) {
 
 void labels(RgbaImage& img, int y) {
     const std::array<const char32_t*, 6> stats = {U"VIT", U"PIE", U"ATK", U"DEF", U"MND", U"SPD"};
-    // Each pill 33 wide, 4 pixels into its 40-pixel cell: the screen draws a label's frame (from
-    // x + 1, 36 wide) 3 pixels left of the display's edge, and the pill shows whole from x 0.
-    for (std::size_t k = 0; k < stats.size(); ++k) {
-        const int x = 40 * int(k) + 4;
-        drawSheetPanel(img, x, y, 33, 16, {80, 70, 140, 255}, {40, 35, 80, 255});
-        drawSheetLabel(img, stats[k], x, y, 33, 16, 10);
-    }
+    // Each label's frame (36 wide from x 40 k + 1) is placed 3 pixels left of the display's edge;
+    // its word stands in the frame's columns 15 to 35 (screen x 12 to 32): inside the window's
+    // left rim, which ends at x 10, and left of the row's frame from x 36.
+    for (std::size_t k = 0; k < stats.size(); ++k)
+        drawSheetLabel(img, stats[k], 40 * int(k) + 16, y, 21, 16, 8, kPale);
     drawSheetPanel(img, 250, y, 60, 16, {80, 70, 140, 255}, {40, 35, 80, 255});
     drawSheetLabel(img, U"Points", 250, y, 60, 16, 10, kGold);
 }
@@ -78,11 +82,11 @@ RgbaImage drawLevelUpSheet() {
     using namespace level_up_sheet;
     RgbaImage img(kLevelUpSheetWidth, kLevelUpSheetHeight);
     backdrop(img);
-    panelGround(img, 0, 0);
-    panel(img, 0, 244);
+    window(img, 0, 0);
+    panel(img);
     // The cursor row's strip (400 x 16 at (0, 480), drawn with its left end at the display's
-    // edge) lights the row inside the panel's rim, from right of the stat label (whose pill ends
-    // at x 33) to the right end of the rows' bands: the label's words stay as the sheet draws them.
+    // edge) lights the row inside the window, from right of the stat label (whose word ends by
+    // x 33) to x 384: the label's words stay as the sheet draws them.
     const Shape strip = roundRectShape(34, 481, 384, 495, 6);
     img.fill(strip, {34, 480, 384, 496}, {255, 240, 170, 110});
     rowFrame(img, 0, 500);

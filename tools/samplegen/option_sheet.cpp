@@ -19,8 +19,15 @@ constexpr Rgba kDeep{15, 20, 45, 255};
 constexpr std::array<int, 6> kRowY{44, 80, 116, 162, 182, 200};
 constexpr std::array<int, 11> kSliderX{49, 79, 103, 127, 151, 175, 199, 223, 247, 271, 297};
 constexpr int kJapaneseX = 133, kEnglishX = 226;
-// The corner mark (36: 2) is 48 wide, placed at x 2.
-constexpr int kCornerMarkWidth = 48, kCornerMarkRight = 2 + kCornerMarkWidth;
+// The corner mark (36: 2) is 48 wide.
+constexpr int kCornerMarkWidth = 48;
+// The cursor stands 3 above its row's y and the lists' gem lies in its picture's rows 2 to 14:
+// its middle is 5 below the row's y. Each row's words are written with their middle there, each
+// label's box 14 tall from 3 above the row's y.
+constexpr int kLabelTop = -3, kLabelHeight = 14;
+// The row pictures stand 8 below the row's y: the knobs (16 x 20) hold their knob in their lower
+// 16 rows, centred on the slider's track 20 below the row's y, clear of the label above it.
+constexpr int kTrackBelowRow = 20;
 
 void backdrop(RgbaImage& img) {
     drawSheetPanel(img, 0, 0, 400, 240, {50, 60, 110, 255}, {15, 18, 40, 255}, 0.0f);
@@ -28,8 +35,8 @@ void backdrop(RgbaImage& img) {
     const char32_t* volumes[] = {U"Music", U"Sound Effects", U"Voices"};
     for (int r = 0; r < 3; ++r) {
         const int y = kRowY[std::size_t(r)];
-        drawSheetLabel(img, volumes[r], 40, y - 9, 130, 14, 11);
-        const int track = y + 8;
+        drawSheetLabel(img, volumes[r], 40, y + kLabelTop, 130, kLabelHeight, 11);
+        const int track = y + kTrackBelowRow;
         img.fill(
             roundRectShape(float(kSliderX[0]), float(track - 3), float(kSliderX[10]),
                            float(track + 3), 3),
@@ -37,15 +44,14 @@ void backdrop(RgbaImage& img) {
             kDeep, 1.0f);
         for (int x : kSliderX) img.fillRect(x - 1, track - 5, 2, 10, kPale);
     }
-    drawSheetLabel(img, U"Reset a Character", 40, kRowY[3] + 1, 160, 14, 11);
-    drawSheetLabel(img, U"Reset All Data", 40, kRowY[4] + 1, 160, 14, 11);
-    // The languages each centred in the mark's frame (80 x 20), which the screen places with its
-    // top left at (x, row y + 8); the row's label between them and the corner mark, which stands
-    // at (2, 219) and reaches x 50.
-    drawSheetLabel(img, U"Language", kCornerMarkRight + 2, kRowY[5] + 11,
-                   kJapaneseX - kCornerMarkRight - 4, 14, 11);
-    drawSheetLabel(img, U"日本語", kJapaneseX + 4, kRowY[5] + 11, 72, 14, 11);
-    drawSheetLabel(img, U"English", kEnglishX + 4, kRowY[5] + 11, 72, 14, 11);
+    drawSheetLabel(img, U"Reset a Character", 40, kRowY[3] + kLabelTop, 160, kLabelHeight, 11);
+    drawSheetLabel(img, U"Reset All Data", 40, kRowY[4] + kLabelTop, 160, kLabelHeight, 11);
+    // The language row reads on one line: its label, then the two languages, each centred over
+    // the mark's frame (80 wide at x 133 or 226), which underlines the chosen one.
+    const int languageTop = kRowY[5] + kLabelTop;
+    drawSheetLabel(img, U"Language", 40, languageTop, 90, kLabelHeight, 11);
+    drawSheetLabel(img, U"日本語", kJapaneseX + 4, languageTop, 72, kLabelHeight, 11);
+    drawSheetLabel(img, U"English", kEnglishX + 4, languageTop, 72, kLabelHeight, 11);
 }
 
 // A round badge with a button's letter.
@@ -54,20 +60,20 @@ void badge(RgbaImage& img, float cx, float cy, const std::u32string& letter) {
     drawSheetLabel(img, letter, int(cx) - 8, int(cy) - 8, 16, 16, 10, kInk);
 }
 
-// Anime 64: knobs for steps 0-10 (16 x 20 at x 18 n, y 244), the language mark (80 x 20 at
-// (0, 268)).
+// Anime 64: knobs for steps 0-10 (16 x 20 at x 18 n, y 244), each in the frame's lower 16
+// rows, and the language mark (80 x 6 at (0, 268)): a gold underline in its rows 2 to 5, just
+// below the language's word, whose letters stand on the frame's top row, so that the row's words
+// and the mark under them stand level with the cursor together.
 void sliderParts(RgbaImage& img) {
     for (int step = 0; step <= 10; ++step) {
         const int x = 18 * step, y = 244;
         img.fillOutlined(
-            roundRectShape(float(x) + 2, float(y) + 2, float(x) + 14, float(y) + 18, 4),
-            {float(x), float(y), float(x) + 16, float(y) + 20}, kGold, kInk, 1.5f);
+            roundRectShape(float(x) + 2, float(y) + 5, float(x) + 14, float(y) + 19, 4),
+            {float(x), float(y) + 3, float(x) + 16, float(y) + 20}, kGold, kInk, 1.5f);
         const std::u32string number = step == 10 ? U"10" : std::u32string(1, U'0' + step);
-        drawSheetLabel(img, number, x, y + 2, 16, 16, step == 10 ? 8 : 10, kInk);
+        drawSheetLabel(img, number, x, y + 4, 16, 16, step == 10 ? 8 : 10, kInk);
     }
-    const Shape ring = roundRectShape(2, 270, 78, 286, 6);
-    img.fill([ring](float x, float y) { return std::abs(ring(x, y)) - 1.0f; }, {0, 268, 80, 288},
-             kGold);
+    img.fillOutlined(capsuleShape(8, 272, 72, 272, 1.0f), {0, 268, 80, 274}, kGold, kInk, 0.75f);
 }
 
 // Anime 36 at y 292: the confirm prompt (72 x 18 at x 0), the corner mark (48 x 18 at x 76), the

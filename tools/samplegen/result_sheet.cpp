@@ -41,9 +41,8 @@ void backdrop(RgbaImage& img) {
 // The list panel (372 x 190, centred on the screen at (200, 144), from x 14 to 386): a dark
 // board with a stripe behind each of the five rows (screen y 55 + 16 i, icons from x 134) and a
 // rule under them. Below the rule the clear time ends at x 270 and "New Record!" begins at 280:
-// the board reaches far enough right to hold it. Its foot holds the next and back prompts (64 x
-// 18, centred on (54, 226) and (118, 226)): the next prompt's left end at x 22 stands on the
-// board, eight pixels inside its left edge, not hanging past it.
+// the board reaches far enough right to hold it. Its foot holds the experience panel and, below
+// it, the next and back prompts, each clear of the board's rim.
 void listPanel(RgbaImage& img, int x, int y) {
     drawSheetPanel(img, x, y, kResultListWidth, 190, {40, 50, 95, 255}, {20, 24, 55, 255});
     for (int i = 0; i < 5; ++i) {
@@ -53,26 +52,39 @@ void listPanel(RgbaImage& img, int x, int y) {
     img.fillRect(x + 20, y + 92, kResultListWidth - 40, 1, kGold);
 }
 
-// The experience panel (240 x 24, centred at (200, 206)): "Lv" before the level number at
-// (98, 200) and the bar's well from x 120 to 292.
+// The experience panel's frame (240 x 36, centred at (200, 206): screen y 188 to 224) holds the
+// panel in its rows 2 to 28 (screen y 190 to 216), below the rewards' rows, and leaves the rest
+// clear, above the prompts. "Lv" stands before the level number at (98, 200), four pixels inside
+// the panel's left rim, and the bar's well runs from x 120 to 292. The panel's room above the bar
+// holds the level-up sign's whole rise (its plate from y 202 to 213 at first, 10 higher at the
+// end), so that while the sign fades only the panel's plain face shows through it, never its rim.
 void experiencePanel(RgbaImage& img, int x, int y) {
-    drawSheetPanel(img, x, y, 240, 24, {35, 35, 70, 255}, {15, 15, 38, 255});
-    drawSheetLabel(img, U"Lv", x + 2, y + 4, 16, 16, 10, kGold);
-    img.fillRect(x + 40, y + 6, 172, 12, kInk);
-    img.fillRect(x + 41, y + 7, 170, 10, kWell);
+    drawSheetPanel(img, x, y + 2, 240, 26, {35, 35, 70, 255}, {15, 15, 38, 255});
+    drawSheetLabel(img, U"Lv", x + 5, y + 10, 13, 16, 10, kGold);
+    img.fillRect(x + 40, y + 12, 172, 12, kInk);
+    img.fillRect(x + 41, y + 13, 170, 10, kWell);
+}
+
+// The level-up sign's frame (96 x 36, centred at (210, 186 + 10 a) as it fades): the plate in its
+// rows 24 to 35 (screen y 202 to 213 at first), the rows above it clear.
+void levelUpSign(RgbaImage& img, int x, int y) {
+    drawSheetPanel(img, x, y + 24, 96, 12, {250, 160, 60, 255}, {200, 80, 40, 255}, 4.0f);
+    drawSheetLabel(img, U"LEVEL UP!", x, y + 24, 96, 12, 9);
 }
 
 void badge(RgbaImage& img, float cx, float cy, const std::u32string& letter) {
-    img.fillOutlined(circleShape(cx, cy, 7.0f), boundsAround(cx, cy, 9.0f), kGold, kInk, 1.5f);
-    drawSheetLabel(img, letter, int(cx) - 8, int(cy) - 8, 16, 16, 10, kInk);
+    img.fillOutlined(circleShape(cx, cy, 5.5f), boundsAround(cx, cy, 7.5f), kGold, kInk, 1.5f);
+    drawSheetLabel(img, letter, int(cx) - 8, int(cy) - 8, 16, 16, 9, kInk);
 }
 
-// A 64 x 18 prompt: the button's badge and the hint beside it, the keyboard's key in brackets
-// before what it does.
+// A prompt's frame (64 x 18, centred on (54, 226) or (118, 226)): the prompt in its middle
+// 60 x 14, two clear pixels around it, so that the two prompts side by side stand 4 apart and
+// clear of the experience panel above them and the board's rim below. The button's badge and the
+// hint beside it, the keyboard's key in brackets before what it does.
 void prompt(RgbaImage& img, int x, int y, const SheetKeyHint& hint) {
-    drawSheetPanel(img, x, y, 64, 18, {60, 80, 140, 255}, {25, 30, 70, 255});
-    badge(img, float(x) + 11, float(y) + 9, std::u32string(hint.buttons));
-    drawSheetLabel(img, std::u32string(hint.text), x + 19, y + 1, 44, 16, 9);
+    drawSheetPanel(img, x + 2, y + 2, 60, 14, {60, 80, 140, 255}, {25, 30, 70, 255}, 4.0f);
+    badge(img, float(x) + 10.5f, float(y) + 9, std::u32string(hint.buttons));
+    drawSheetLabel(img, std::u32string(hint.text), x + 18, y + 1, 41, 16, 8);
 }
 
 // A 12 x 16 block of one colour whose middle 2 x 8 the bars stretch: the neighbours share the
@@ -115,11 +127,10 @@ RgbaImage drawResultSheet(bool japanese) {
     backdrop(img);
     drawSheetPanel(img, 0, 244, 240, 26, {170, 70, 80, 255}, {90, 25, 45, 255});
     listPanel(img, 0, 580);
-    experiencePanel(img, 0, 468);
+    experiencePanel(img, 0, 462);
     prompt(img, 304, 274, kResultNextKeyHint);
     prompt(img, 304, 296, kResultBackKeyHint);
-    drawSheetPanel(img, 304, 318, 96, 22, {250, 160, 60, 255}, {200, 80, 40, 255});
-    drawSheetLabel(img, U"LEVEL UP!", 304, 321, 96, 16, 12);
+    levelUpSign(img, 0, 300);
     sliverBlock(img, 300, 344, {70, 110, 200, 255});
     sliverBlock(img, 320, 344, {120, 230, 120, 255});
     marker(img, 170, 500, true, true, kGold);

@@ -53,6 +53,62 @@ const SettingWords kJapanese{
     U"コントローラー",
     U"キーボード"};
 
+// The controller on picture A, in the picture's 1200 x 720 units (the sheet holds the picture 2
+// in): each button the key rows assign lies inside the rectangle where the screen places its
+// mark, and apart from the buttons sharing that rectangle (the four face buttons share one, the
+// shoulders one, Start and Select one), so that each mark rings its own button alone.
+struct ControllerButton {
+    float cx, cy;        // the button's middle, in picture units
+    float halfLength;    // 0 for a round button, else half the length of a pill's straight part
+    float radius;        // of the round button or the pill's ends
+    int markX, markY;    // the top left of the mark's rectangle on the picture
+    int sheetX, sheetY;  // and on the cursor sheet
+    int width, height;   // the rectangle's size
+    Shape shape() const { return capsuleShape(cx - halfLength, cy, cx + halfLength, cy, radius); }
+};
+// In the order of the key rows: A, B, X, Y, R, L, Start, Select, L2; the face buttons A right,
+// B below, X above and Y left of the middle of their shared rectangle.
+constexpr std::array<ControllerButton, 9> kControllerButtons = {{
+    {1122, 453, 0, 10, 1042, 405, 1400, 296, 104, 96},
+    {1094, 481, 0, 10, 1042, 405, 1288, 296, 104, 96},
+    {1094, 425, 0, 10, 1042, 405, 1624, 296, 104, 96},
+    {1066, 453, 0, 10, 1042, 405, 1512, 296, 104, 96},
+    {1072, 346, 55, 14, 701, 320, 1288, 400, 456, 56},
+    {800, 346, 55, 14, 701, 320, 1288, 464, 456, 56},
+    {1116, 541, 6, 7, 1045, 509, 1752, 400, 96, 64},
+    {1070, 541, 6, 7, 1045, 509, 1752, 472, 96, 64},
+    {932, 543, 0, 16, 882, 513, 1288, 524, 100, 60},
+}};
+constexpr std::array<const char32_t*, 9> kButtonLetters = {U"A", U"B", U"X", U"Y", U"R",
+                                                           U"L", U"",  U"",  U"L2"};
+constexpr std::array<Rgba, 9> kButtonColours = {
+    Rgba{240, 130, 130, 255}, Rgba{240, 215, 120, 255}, Rgba{130, 170, 240, 255},
+    Rgba{140, 215, 140, 255}, Rgba{175, 175, 195, 255}, Rgba{175, 175, 195, 255},
+    Rgba{120, 120, 140, 255}, Rgba{120, 120, 140, 255}, Rgba{150, 150, 170, 255}};
+
+// The pad: a light body from x 700 to 1180, a cross on its left, the shoulder buttons on its top
+// edge and the other buttons each with its dark letter (Start right of Select, both plain).
+void drawController(RgbaImage& image) {
+    const Rgba body{210, 210, 225, 255}, dark{60, 60, 80, 255};
+    const auto at = [](const Shape& s) {
+        return [s](float x, float y) { return s(x - 2, y - 2); };
+    };
+    const ShapeBounds whole{2 + 690, 2 + 320, 2 + 1190, 2 + 610};
+    image.fillOutlined(at(roundRectShape(700, 352, 1180, 600, 70)), whole, body, dark, 4.0f);
+    const Shape cross = [](float x, float y) {
+        const float dx = std::abs(x - 810), dy = std::abs(y - 470);
+        return std::min(std::max(dx - 40, dy - 13), std::max(dx - 13, dy - 40));
+    };
+    image.fillOutlined(at(cross), whole, {90, 90, 110, 255}, dark, 3.0f);
+    for (std::size_t k = 0; k < kControllerButtons.size(); ++k) {
+        const ControllerButton& b = kControllerButtons[k];
+        image.fillOutlined(at(b.shape()), whole, kButtonColours[k], dark, 3.0f);
+        const std::u32string letter = kButtonLetters[k];
+        if (!letter.empty())
+            drawSheetLabel(image, letter, 2 + int(b.cx) - 20, 2 + int(b.cy) - 12, 40, 24, 20, dark);
+    }
+}
+
 // Picture A: a dark panel with the confirm row, the two option rows and nine key rows, each
 // labelled (the key rows on their left part, the assigned names go on the right), and the
 // controller where the marks fall; picture B, which the screen draws over the marks, is left
@@ -86,16 +142,7 @@ RgbaImage bodySheet(const SettingWords& words) {
     // the keyboard's fixed keys from x 516.
     drawSheetLabel(image, words.controller, 336, 2 + 322, 170, 30, 20);
     drawSheetLabel(image, words.keyboard, 516, 2 + 322, 140, 30, 20);
-    const Rgba body{210, 210, 225, 255}, dark{60, 60, 80, 255};
-    const float cx = 1060, cy = 2 + 470;
-    image.fillOutlined(roundRectShape(cx - 260, cy - 120, cx + 120, cy + 110, 80.0f),
-                       ShapeBounds{cx - 270, cy - 130, cx + 130, cy + 120}, body, dark, 4.0f);
-    for (int b = 0; b < 4; ++b) {
-        const float bx = cx + 40 + 36 * std::cos(1.5708f * float(b));
-        const float by = cy - 20 + 36 * std::sin(1.5708f * float(b));
-        image.fillOutlined(circleShape(bx, by, 14), boundsAround(bx, by, 20),
-                           Rgba{240, 120, 120, 255}, dark, 3.0f);
-    }
+    drawController(image);
     return image;
 }
 
@@ -105,34 +152,57 @@ RgbaImage cursorSheet(const SettingWords& words) {
     for (Rect r : {Rect{0, 0, 1200, 98}, Rect{0, 98, 1200, 60}, Rect{0, 158, 1200, 56},
                    Rect{0, 214, 1200, 438 - 52}})
         image.fillRect(r.x, r.y, r.w, r.h, band);
-    // The chosen look is a deep bronze that its white word reads on (7:1), and the glow over it,
-    // pulsing between half and full opacity, a faint warm tint ringed in gold, so that the word
-    // still reads under the full glow (5:1).
-    const Rgba off{80, 80, 110, 255}, on{120, 76, 16, 255}, glow{255, 240, 170, 40},
-        glowRing{255, 221, 119, 255};
+    // The chosen look is a deep bronze that its white word reads on (7:1). The screen draws the
+    // glow before the choices, so each look keeps 10 clear around it inside its rectangle, and
+    // the glow, pulsing between half and full opacity, is a broad gold ring in that margin (from
+    // under the look's outline to 1 inside the rectangle): the pulse shows all round the chosen
+    // choice, and its word reads as it does without the glow.
+    const Rgba off{80, 80, 110, 255}, on{120, 76, 16, 255}, glowRing{255, 221, 119, 255};
     const Rgba line{20, 20, 30, 255};
     const struct {
         int y, w, x0;
     } choices[] = {{42, 162, 1288}, {105, 190, 1288}, {170, 112, 1288}, {234, 112, 1288}};
     // The window choice's rectangle reaches 12 past the full-screen choice's start where the
     // screen places them: its picture keeps to the rectangle's first 146 and leaves a gap.
-    constexpr int kWindowDrawn = 146;
+    constexpr int kWindowDrawn = 146, kChoiceInset = 10;
     for (std::size_t i = 0; i < std::size(choices); ++i) {
         const auto& c = choices[i];
         const int step = c.w + 8;  // the three looks side by side, as the sheet table has them
         const int drawn = i == 0 ? kWindowDrawn : c.w;
-        roundBox(image, {c.x0, c.y, drawn, 56}, off, line);
-        roundBox(image, {c.x0 + step, c.y, drawn, 56}, on, line);
-        roundBox(image, {c.x0 + 2 * step, c.y, drawn, 56}, glow, glowRing);
-        for (int look = 0; look < 2; ++look)
-            drawSheetLabel(image, words.choices[i], c.x0 + look * step, c.y, drawn, 56,
-                           words.choices[i].size() > 8 ? 20 : 24);
+        for (int look = 0; look < 3; ++look) {
+            const float left = float(c.x0 + look * step), top = float(c.y);
+            const Shape button = roundRectShape(left + kChoiceInset, top + kChoiceInset,
+                                                left + float(drawn - kChoiceInset),
+                                                top + float(56 - kChoiceInset), 8.0f);
+            const ShapeBounds bounds{left, top, left + float(drawn), top + 56};
+            if (look == 2) {
+                image.fill([button](float x, float y) { return std::abs(button(x, y) - 4) - 5; },
+                           bounds, glowRing);
+                continue;
+            }
+            image.fillOutlined(button, bounds, look ? on : off, line, 2.5f);
+            // Long words, and Japanese ones of five or more full-width letters, at 20 pixels.
+            const std::u32string& word = words.choices[i];
+            const bool fullWidth = !word.empty() && word[0] >= U'\u3000';
+            const int size = word.size() > 8 || (fullWidth && word.size() >= 5) ? 20 : 24;
+            drawSheetLabel(image, word, c.x0 + look * step, c.y, drawn, 56, size);
+        }
     }
-    const Rgba mark{255, 120, 60, 220};
-    for (Rect r : {Rect{1288, 296, 104, 96}, Rect{1400, 296, 104, 96}, Rect{1512, 296, 104, 96},
-                   Rect{1624, 296, 104, 96}, Rect{1288, 400, 456, 56}, Rect{1288, 464, 456, 56},
-                   Rect{1752, 400, 96, 64}, Rect{1752, 472, 96, 64}, Rect{1288, 524, 100, 60}})
-        roundBox(image, r, Rgba{0, 0, 0, 0}, mark);
+    // Each key's mark: a bright ring around its own button, from 3 to 7 beyond its edge (with a
+    // dark line either side), inside the mark's rectangle where the screen places it and apart
+    // from the marks of the buttons beside it; the rest of the rectangle is clear.
+    const Rgba mark{255, 120, 60, 255};
+    for (const ControllerButton& b : kControllerButtons) {
+        const Shape button = b.shape();
+        const float dx = float(b.sheetX - b.markX), dy = float(b.sheetY - b.markY);
+        const Shape ring = [button, dx, dy](float x, float y) {
+            return std::abs(button(x - dx, y - dy) - 5.0f) - 2.0f;
+        };
+        image.fillOutlined(ring,
+                           ShapeBounds{float(b.sheetX), float(b.sheetY), float(b.sheetX + b.width),
+                                       float(b.sheetY + b.height)},
+                           mark, line, 1.5f);
+    }
     // The key row's glow bar, whose rectangle starts at the display's left edge, 32 tall from 1
     // below the top of the row's box: a faint warm tint ringed in gold inside the box, from
     // where the box begins (40 in) to the pale field's rim (328 in), and clear around it, so

@@ -178,15 +178,20 @@ TEST_F(ResultScreens, RewardsPageShowsTheLevelUpSignForSixtySteps) {
     frame(1.0);
     const LAnimeLayer& sign = result->pages()->levelUpSign();
     ASSERT_TRUE(sign.visible());
+    // The sign's picture (80: 5) is centred on its place; its plate lies in the picture's foot.
+    const AnimeSetFrame& f = kAnimeSetTable[80].frames[5];
     const int x = int(sign.position().x), y = int(sign.position().y);
-    EXPECT_NEAR(sign.position().y, 186.0f + 10.0f * (58.0f / 60.0f) - 11.0f, 0.5f);
+    EXPECT_NEAR(sign.position().y, 186.0f + 10.0f * (58.0f / 60.0f) - float(f.height) / 2.0f, 0.5f);
+    const int plateX = 8, plateY = f.height - 6;
     drawUpperDisplay();
-    EXPECT_TRUE(looksLike(x + 4, y + 11, kResultSheet, 304 + 4, 318 + 11, 24)) << "sign";
+    EXPECT_TRUE(looksLike(x + plateX, y + plateY, kResultSheet, f.x + plateX, f.y + plateY, 24))
+        << "sign";
     idle(60);
     EXPECT_FALSE(result->levelUpSignShown());
     EXPECT_FALSE(sign.visible());
     drawUpperDisplay();
-    EXPECT_FALSE(looksLike(x + 4, y + 11, kResultSheet, 304 + 4, 318 + 11, 24)) << "sign gone";
+    EXPECT_FALSE(looksLike(x + plateX, y + plateY, kResultSheet, f.x + plateX, f.y + plateY, 24))
+        << "sign gone";
 }
 
 // Five points: the backdrop beside the panel, the panel, the second row's bar as long as its

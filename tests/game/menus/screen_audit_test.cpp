@@ -375,17 +375,20 @@ TEST_F(ScreenAudit, TheSpeakersNameReadsOnItsPlate) {
     idle(2);
 }
 
-// The level-up's stat labels show whole at the display's left edge: each pill's gold rim.
+// The level-up's stat labels show whole inside the window: each row's pale letters lie between
+// the window's left rim (to x 10) and the row's frame (from x 36), none of them left of x 11.
 TEST_F(ScreenAudit, TheLevelUpLabelsShowWhole) {
     freshSave(2);
     runMode(GAMEMODE_LEVEL_UP);
     const Picture p = draw({0, 0, 0});
-    constexpr Pixel kRim{240, 200, 90};
+    constexpr Pixel kLetters{230, 235, 250};
     for (int row = 0; row < 6; ++row) {
-        const int y = 100 + 16 * row + 8;
-        int rim = 0;
-        for (int x = 0; x < 3; ++x) rim += channelDistance(p.at(x, y), kRim) <= 48;
-        EXPECT_GT(rim, 0) << "row " << row << ": no rim at the left edge";
+        int inside = 0, outside = 0;
+        for (int y = 100 + 16 * row; y < 116 + 16 * row; ++y)
+            for (int x = 0; x < 36; ++x)
+                (x < 11 ? outside : inside) += channelDistance(p.at(x, y), kLetters) <= 40;
+        EXPECT_GT(inside, 20) << "row " << row << ": letters inside the window";
+        EXPECT_EQ(outside, 0) << "row " << row << ": letters on the rim or past it";
     }
 }
 

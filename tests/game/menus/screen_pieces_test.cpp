@@ -275,15 +275,18 @@ int ScreenPieces::shopLabels() {
     return count;
 }
 
-// The level-up's stat labels (from x 0) lie on the panel: left of its picture (anime 65 frame 2
-// at (12, 0)), beside the rows just above and below the labels, the panel's ground shows as in
-// its own left columns (x 16), not the backdrop.
+// The level-up's stat labels lie on the window, inside its left rim (x 8 to 10): left of the
+// panel's picture (anime 65 frame 2 at (12, 0)), where the backdrop holds the window's left end,
+// beside the rows just above and below the labels, the window's ground shows as in the picture's
+// own columns (x 16); and beside the labels' rows the rim shows as it does above them (y 60).
 int ScreenPieces::levelUpLabels() {
     reach(GAMEMODE_LEVEL_UP, 2);
     const Shot p = shot();
     int count = 0;
-    for (const Box& band : {Box{3, 92, 12, 100}, Box{3, 197, 12, 205}})
+    for (const Box& band : {Box{11, 92, 16, 100}, Box{11, 197, 16, 205}})
         count += unlikeTheColumn(p, band, 16);
+    for (int y = 100; y < 196; ++y)
+        for (int x = 8; x < 11; ++x) count += channelDistance(p.at(x, y), p.at(x, 60)) > 24;
     return count;
 }
 
@@ -413,7 +416,7 @@ TEST_F(ScreenPieces, EachPieceStandsInsideItsPanel) {
         {"shop: stat panel's labels clear of the highlight bar", &ScreenPieces::shopLabels,
          "label pixels covered"},
         {"level-up: stat labels on their panel", &ScreenPieces::levelUpLabels,
-         "backdrop pixels beside the labels"},
+         "pixels beside the labels unlike the window's ground or rim"},
         {"quest result: rewards page's rows in line", &ScreenPieces::rewardRows, "pixels apart"},
         {"equipment: shop hint and badge clear of the window's top edge",
          &ScreenPieces::equipmentEdge, "edge pixels covered"},
