@@ -158,7 +158,7 @@ bool panelShown(const ProgramPicture& p) {
     return countNear(p, 200, 1100, 600, 700, kPanelWalnut, 24) > 40000;
 }
 // The list cursor beside the first row, or beside the equipment's Done row: its gem, 13 menu
-// pixels across, swaying between x 0 and 17 of the menu's 400.
+// pixels across, swaying between x 2 and 18 of the menu's 400.
 bool cursorOnFirstRow(const ProgramPicture& p) {
     return countNear(p, 0, 135, 120, 205, kCursorBlue, 60) > 300;
 }

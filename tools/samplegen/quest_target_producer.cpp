@@ -12,9 +12,12 @@
 namespace {
 
 constexpr int kTargetKinds = 12;
-constexpr int kCanvas = 48;                     // px
-constexpr std::uint32_t kRgbaBytes = 2;         // pixel format: bytes red, green, blue, alpha
-constexpr std::int16_t kCentre = -kCanvas / 2;  // the part's offset centres it on the layer
+constexpr int kCanvas = 48;              // px
+constexpr std::uint32_t kRgbaBytes = 2;  // pixel format: bytes red, green, blue, alpha
+constexpr float kPixelScale = 3.0f;      // canvas pixels a screen unit
+// The part's offset is in screen units: half the canvas's 16 centres the badge on the layer's
+// place, (324, 23), inside the quest line's box (y 0 to 34).
+constexpr std::int16_t kCentre = std::int16_t(-kCanvas / 2 / kPixelScale);
 
 RgbaImage drawBadge(int kind) {
     static constexpr Rgba kColours[kTargetKinds] = {
@@ -37,7 +40,7 @@ std::vector<std::uint8_t> questTargetRani() {
     RaniSpec spec;
     spec.width = spec.height = kCanvas;
     spec.format = kRgbaBytes;
-    spec.pixelScale = 3.0f;
+    spec.pixelScale = kPixelScale;
     spec.animations.resize(1);
     for (int kind = 0; kind < kTargetKinds; ++kind) {
         const RgbaImage badge = drawBadge(kind);
