@@ -142,17 +142,19 @@ int virtualKeyOf(std::string_view name) {
     return 0;
 }
 
+// The title's rows by their cursor arrows' centre lines in the window; Single Play's is read 4
+// lines below its arrows' centre (410), clear of the single-play frame's top border (402 to 407).
 bool titleOnSinglePlay(const ProgramPicture& p) {
-    return titleCursorOn(p, 417);
+    return titleCursorOn(p, 414);
 }
 bool titleOnCampaign(const ProgramPicture& p) {
-    return titleCursorOn(p, 447);
+    return titleCursorOn(p, 440);
 }
 bool titleOnFreePlay(const ProgramPicture& p) {
-    return titleCursorOn(p, 495);
+    return titleCursorOn(p, 488);
 }
 bool titleOnBonusQuests(const ProgramPicture& p) {
-    return titleCursorOn(p, 543);
+    return titleCursorOn(p, 536);
 }
 bool panelShown(const ProgramPicture& p) {
     return countNear(p, 200, 1100, 600, 700, kPanelWalnut, 24) > 40000;
