@@ -247,8 +247,8 @@ protected:
         if (!tapUntil("Escape", kTitle, frames / (kKeyFrames + 3 * kLookFrames), 3 * kLookFrames))
             return false;
         // Single Play opens its page with the cursor on Campaign; Bonus Quests is two rows down.
-        return tapUntilCursor("Return", 440) && tapUntilCursor("Down", 488) &&
-               tapUntilCursor("Down", 536) && tapUntil("Return", kQuests, 4, 5 * kSecond);
+        return tapUntilCursor("Return", 438) && tapUntilCursor("Down", 486) &&
+               tapUntilCursor("Down", 534) && tapUntil("Return", kQuests, 4, 5 * kSecond);
     }
     bool tapUntilCursor(const char* key, int row) {
         for (int i = 0; i < 4; ++i) {

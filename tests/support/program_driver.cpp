@@ -142,19 +142,19 @@ int virtualKeyOf(std::string_view name) {
     return 0;
 }
 
-// The title's rows by their cursor arrows' centre lines in the window; Single Play's is read 4
-// lines below its arrows' centre (410), clear of the single-play frame's top border (402 to 407).
+// The title's rows by their cursor arrows' centre lines in the window; Single Play's is read 6
+// lines below its arrows' centre (408), clear of the single-play frame's top border (402 to 407).
 bool titleOnSinglePlay(const ProgramPicture& p) {
     return titleCursorOn(p, 414);
 }
 bool titleOnCampaign(const ProgramPicture& p) {
-    return titleCursorOn(p, 440);
+    return titleCursorOn(p, 438);
 }
 bool titleOnFreePlay(const ProgramPicture& p) {
-    return titleCursorOn(p, 488);
+    return titleCursorOn(p, 486);
 }
 bool titleOnBonusQuests(const ProgramPicture& p) {
-    return titleCursorOn(p, 536);
+    return titleCursorOn(p, 534);
 }
 bool panelShown(const ProgramPicture& p) {
     return countNear(p, 200, 1100, 600, 700, kPanelWalnut, 24) > 40000;

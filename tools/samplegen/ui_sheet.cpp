@@ -88,6 +88,7 @@ void backdrop(RgbaImage& img, const SheetRegion& r) {
     // A backdrop as large as the display fills it to its corners.
     const float radius = r.width >= 400 && r.height >= 240 ? 0.0f : 8.0f;
     panel(img, r.x, r.y, r.width, r.height, radius, tops[r.arg], bottoms[r.arg], kGold, 2.0f);
+    if (r.arg2 < 0) return;
     const int inset = r.arg2 > 0 ? r.arg2 : 6;
     ring(img, r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset, 5,
          {255, 255, 255, 90});
@@ -108,11 +109,16 @@ void hudFrame(RgbaImage& img, const SheetRegion& r) {
 }
 
 void arrow(RgbaImage& img, const SheetRegion& r) {
-    // The title's are a little smaller, raised to their label's middle.
+    // The title's are long and flat, raised to their label's middle: 8 long and 8 high, their
+    // base 5 pixels from the picture's side toward the label (the left arrow's picture ends where
+    // its label begins, the right one's begins where its label ends).
     const bool raised = r.arg2 == 1;
-    const float cx = r.x + r.width / 2.0f;
+    const float cx = !raised      ? r.x + r.width / 2.0f
+                     : r.arg == 0 ? r.x + r.width - 5.0f
+                                  : r.x + 5.0f;
     const float cy = raised ? r.y + kTitleArrowMiddle : r.y + r.height / 2.0f;
-    const float reach = std::min(r.width, r.height) / 2.0f - (raised ? 3 : 2);
+    const float reach = raised ? 8.0f : std::min(r.width, r.height) / 2.0f - 2;
+    const float spread = raised ? 0.5f : 0.8f;  // half the base's height to the length
     auto head = [&](float dx, float dy, float tipX, float tipY) {
         const float bx = tipX - dx * reach, by = tipY - dy * reach;
         const ShapeBounds b{float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)};
@@ -120,7 +126,7 @@ void arrow(RgbaImage& img, const SheetRegion& r) {
             // Distance-like value of a triangle from the tip back to a base across the axis.
             const float along = (x - bx) * dx + (y - by) * dy;
             const float across = std::abs((x - bx) * -dy + (y - by) * dx);
-            return std::max({-along, along - reach, across - (reach - along) * 0.8f});
+            return std::max({-along, along - reach, across - (reach - along) * spread});
         };
         img.fillOutlined(tri, b, kGold, kInk, 1.5f);
     };

@@ -102,7 +102,9 @@ std::vector<SheetRegion> build() {
     r.push_back({kTitleBackdrop.x, kTitleBackdrop.y, kTitleBackdrop.width, kTitleBackdrop.height,
                  S::Backdrop, 1});
     r.push_back({416, 1024, 400, 100, S::Glow});
-    r.push_back({0, 1280, 400, 240, S::Backdrop, 2});
+    // The list screens' backdrop has no inner ring: their cursor gem sways from x 2 to 18 along
+    // its left edge, beside the rows.
+    r.push_back({0, 1280, 400, 240, S::Backdrop, 2, -1});
     r.push_back({416, 1280, 400, 16, S::Strip, 0});
     r.push_back({416, 1300, 400, 16, S::Strip, 1});
     // The title's menu frames, 8 pixels taller than their page's rows of labels, and each

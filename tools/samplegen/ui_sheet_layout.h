@@ -6,7 +6,7 @@
 #include <vector>
 
 enum class SheetStyle : std::uint8_t {
-    Backdrop,    // a large panel with a frame (arg2: its inner ring's inset, 0 for 6)
+    Backdrop,    // a large panel with a frame (arg2: its inner ring's inset, 0 for 6, -1 none)
     Plate,       // a rounded name plate
     Strip,       // a thin band (arg 0, 1: light; 2, 3: a list row's dark ground; arg2: clear
                  // rows at its top and foot)
@@ -76,7 +76,7 @@ inline constexpr int kTitleMenuRingInset = 3, kTitleLabelMargin = 1;
 // The title's cursor arrows (set 60: 1 left, 2 right), 16 x 16: the game places a picture's top 5
 // rows above its entry's middle (3 below that middle, less half the picture), so each arrow is
 // drawn about this row of its picture, level with the entry's label.
-inline constexpr float kTitleArrowMiddle = 5.5f;
+inline constexpr float kTitleArrowMiddle = 5.0f;
 // The stage's quest line box (set 44, frame 2), placed at (116, 0): it runs to the display's
 // right edge around the counts, the target picture and the timer.
 inline constexpr SheetBox kQuestLineBox{720, 1496, 284, 34};
