@@ -89,8 +89,8 @@ constexpr AnimeSetFrame kSet29[] = {{0, 0, 0, 0, 0},         {223, 512, 512, 16,
 // The description and event message windows: the nine pieces of the dialog skin above, its
 // bottom corners and edge ending four rows early (frames 3, 4 and 7: a window placed four pixels
 // past the display's foot shows its border), then the name plate's left, centre and right pieces:
-// the highlight bar's, their side rims stopping short of the foot, where the message's first line
-// runs under the plate.
+// the highlight bar's, ending in a dark edge above their clear last rows, so that the plate ends
+// above the message's first line.
 constexpr AnimeSetFrame kSet35[] = {
     {0, 0, 0, 0, 0},         {223, 512, 512, 16, 16}, {223, 544, 512, 16, 16},
     {223, 664, 512, 16, 16}, {223, 712, 512, 16, 16}, {223, 640, 512, 16, 16},
@@ -179,20 +179,20 @@ constexpr AnimeSetFrame kSet59[] = {{0, 0, 0, 0, 0},           {223, 0, 1024, 40
 constexpr AnimeSetFrame kSet60[] = {
     {0, 0, 0, 0, 0}, {223, 760, 600, 16, 16}, {223, 778, 600, 16, 16}};
 // The menu frame holds the labels of its page, each as wide as its English entry, dark under the
-// white names.
+// white names; the single-play page's frame is as much shorter as its page has fewer entries.
 constexpr AnimeSetFrame kTopMenuPage[] = {{0, 0, 0, 0, 0},           {223, 820, 1024, 190, 88},
                                           {223, 820, 1120, 122, 16}, {223, 820, 1138, 134, 16},
                                           {223, 820, 1156, 96, 16},  {223, 820, 1174, 140, 16},
                                           {223, 820, 1192, 108, 16}};
-constexpr AnimeSetFrame kSinglePlayPage[] = {{0, 0, 0, 0, 0},           {223, 820, 1024, 190, 88},
+constexpr AnimeSetFrame kSinglePlayPage[] = {{0, 0, 0, 0, 0},           {223, 820, 1300, 190, 72},
                                              {223, 820, 1210, 114, 16}, {223, 820, 1228, 110, 16},
                                              {223, 820, 1246, 134, 16}, {223, 820, 1264, 94, 16}};
 constexpr AnimeSetFrame kSet72Common[] = {
     {0, 0, 0, 0, 0}, {223, 0, 1280, 400, 240}, {223, 840, 0, 152, 32}};
-// The row backgrounds (38, 39) are 220 wide: the room list places them at x 180, and they end
-// at the display's right edge.
+// The row backgrounds (38, 39) are 220 wide, rounded at both ends: the room list places them at
+// x 180, and they end at the display's right edge.
 constexpr AnimeSetFrame kSet38[] = {
-    {0, 0, 0, 0, 0}, {223, 2, 306, 220, 16}, {223, 2, 286, 220, 16}};
+    {0, 0, 0, 0, 0}, {223, 2, 306, 220, 16}, {223, 226, 306, 220, 16}};
 constexpr AnimeSetFrame kSet39[] = {{223, 2, 306, 220, 16}};
 constexpr AnimeSetFrame kSet40[] = {
     {0, 0, 0, 0, 0}, {223, 200, 600, 16, 16}, {223, 220, 600, 16, 16}};

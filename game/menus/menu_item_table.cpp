@@ -1,6 +1,7 @@
 #include "game/menus/menu_item_table.h"
 
 #include <array>
+#include <string>
 
 #include "game/anime/anime_sets.h"
 #include "game/menus/shop_stock.h"
@@ -99,14 +100,44 @@ constexpr void fillCategory(std::array<LItemRow, kSaveItemCount>& rows, int cate
     }
 }
 
+// Each category's ids and how many kinds its ids cycle through.
+struct SampleCategory {
+    int first, last, kinds;
+};
+constexpr std::array<SampleCategory, 5> kCategories = {{{13, 49, int(kWeapons.size())},
+                                                        {50, 71, int(kShields.size())},
+                                                        {72, 110, int(kArmour.size())},
+                                                        {111, 134, int(kHelmets.size())},
+                                                        {135, 182, int(kTrinkets.size())}}};
+
 constexpr std::array<LItemRow, kSaveItemCount> makeEquipmentRows() {
     std::array<LItemRow, kSaveItemCount> rows{};
-    fillCategory(rows, 0, 13, 49, kWeapons);
-    fillCategory(rows, 1, 50, 71, kShields);
-    fillCategory(rows, 2, 72, 110, kArmour);
-    fillCategory(rows, 3, 111, 134, kHelmets);
-    fillCategory(rows, 4, 135, 182, kTrinkets);
+    fillCategory(rows, 0, kCategories[0].first, kCategories[0].last, kWeapons);
+    fillCategory(rows, 1, kCategories[1].first, kCategories[1].last, kShields);
+    fillCategory(rows, 2, kCategories[2].first, kCategories[2].last, kArmour);
+    fillCategory(rows, 3, kCategories[3].first, kCategories[3].last, kHelmets);
+    fillCategory(rows, 4, kCategories[4].first, kCategories[4].last, kTrinkets);
     return rows;
+}
+
+// The names of the items above their kind's first tier: the kind's name and "+1", "+2" and so
+// on, so that no two items of a category share a name (the lists show nothing else of a tier).
+// Filled once with the rows, which point at them.
+std::array<std::u16string, kSaveItemCount> gTierNamesJp, gTierNamesEn;
+
+void nameTiers(std::array<LItemRow, kSaveItemCount>& rows) {
+    for (const SampleCategory& c : kCategories)
+        for (int id = c.first; id <= c.last; ++id) {
+            const int tier = (id - c.first) / c.kinds;
+            if (tier == 0) continue;
+            std::u16string step = u"+";
+            for (char digit : std::to_string(tier)) step.push_back(char16_t(digit));
+            LItemRow& row = rows[std::size_t(id)];
+            gTierNamesJp[std::size_t(id)] = std::u16string(row.nameJp) + step;
+            gTierNamesEn[std::size_t(id)] = std::u16string(row.nameEn) + u" " + step;
+            row.nameJp = gTierNamesJp[std::size_t(id)].c_str();
+            row.nameEn = gTierNamesEn[std::size_t(id)].c_str();
+        }
 }
 
 constexpr std::array<LItemRow, kSaveItemCount> kEquipmentRows = makeEquipmentRows();
@@ -124,6 +155,7 @@ std::span<const LItemRow> menuItemRows() {
     using namespace menu_item_table;
     if (!gFilled) {
         gRows = kEquipmentRows;
+        nameTiers(gRows);
         const std::span<const LItemRow> builtIn = itemTable();
         for (std::size_t id = 0; id < kItemFirstEquipment && id < builtIn.size(); ++id)
             gRows[id] = builtIn[id];

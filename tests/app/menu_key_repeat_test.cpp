@@ -23,8 +23,8 @@ using Rgb = ProgramPicture::Rgb;
 constexpr Rgb kMenuGold{240, 200, 90};    // the title's cursor arrows
 constexpr Rgb kCursorBlue{80, 140, 240};  // the list cursor's ball
 constexpr int kKeyFrames = 3, kSettleFrames = 60, kLookFrames = 10;
-// The title's rows are centred at 417 + 48 k on its first page; the lists' rows are 48 apart.
-constexpr int kTitleFirstRow = 417, kRowPitch = 48, kTitleRows = 5;
+// The title's rows are centred at 408 + 48 k on its first page; the lists' rows are 48 apart.
+constexpr int kTitleFirstRow = 408, kRowPitch = 48, kTitleRows = 5;
 
 // The centre line of the title's row whose left cursor arrow shows: the row with the most lines of
 // gold at the arrow's place (the frame's foot crosses the last row's band in a few lines only).

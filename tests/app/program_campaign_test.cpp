@@ -62,8 +62,10 @@ const std::vector<Rgb> kBonusFighterColours = {
     {232, 196, 160}, {232, 150, 40}, {176, 100, 24}, {150, 40, 32}, {120, 82, 44}};
 
 // The title's menu rows (the centre of their cursor arrows): Single Play on the first page;
-// Campaign, Free Play and Bonus Quests on the Single Play page.
-constexpr int kSinglePlayRow = 417, kCampaignRow = 447, kFreePlayRow = 495, kBonusRow = 543;
+// Campaign, Free Play and Bonus Quests on the Single Play page. Single Play's is read 6 below its
+// arrows' centre (408): on the Single Play page that frame's top border lies at 402 to 407, which
+// the arrows' band of 12 lines would take for them.
+constexpr int kSinglePlayRow = 414, kCampaignRow = 438, kFreePlayRow = 486, kBonusRow = 534;
 
 // The list cursor's ball beside the character screens' rows: the mean height of its pixels, -1
 // when it is not shown.

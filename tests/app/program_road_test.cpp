@@ -91,7 +91,7 @@ bool logoShown(const ProgramPicture& p) {
 }
 bool titleShown(const ProgramPicture& p) {
     // The cursor arrows beside Single Play, the first row.
-    return countNear(p, {380, 920, 411, 423}, kMenuGold, 16) > 100;
+    return countNear(p, {380, 920, 408, 420}, kMenuGold, 16) > 100;
 }
 // The character and equipment screens share the description panel; only the quest select has the
 // plain title tab above its list.
@@ -247,8 +247,8 @@ protected:
         if (!tapUntil("Escape", kTitle, frames / (kKeyFrames + 3 * kLookFrames), 3 * kLookFrames))
             return false;
         // Single Play opens its page with the cursor on Campaign; Bonus Quests is two rows down.
-        return tapUntilCursor("Return", 447) && tapUntilCursor("Down", 495) &&
-               tapUntilCursor("Down", 543) && tapUntil("Return", kQuests, 4, 5 * kSecond);
+        return tapUntilCursor("Return", 438) && tapUntilCursor("Down", 486) &&
+               tapUntilCursor("Down", 534) && tapUntil("Return", kQuests, 4, 5 * kSecond);
     }
     bool tapUntilCursor(const char* key, int row) {
         for (int i = 0; i < 4; ++i) {

@@ -36,12 +36,14 @@ enum Mode : int {
 };
 
 // The title's menu rows (the centre of their cursor arrows): Single Play on the first page;
-// Campaign, Free Play, Bonus Quests and Tutorial on the Single Play page.
+// Campaign, Free Play, Bonus Quests and Tutorial on the Single Play page. Single Play's is read
+// 6 below its arrows' centre (408): on the Single Play page that frame's top border lies at 402
+// to 407, which the arrows' band of 12 lines would take for them.
 // Each lesson's guide tells the keys in five lines.
 constexpr int kGuideLines = 5;
 
-constexpr int kSinglePlayRow = 417, kCampaignRow = 447, kFreePlayRow = 495, kBonusRow = 543,
-              kTutorialRow = 591;
+constexpr int kSinglePlayRow = 414, kCampaignRow = 438, kFreePlayRow = 486, kBonusRow = 534,
+              kTutorialRow = 582;
 
 // The guide's message window: its brown body (right of the text, in the box it covers at the
 // bottom of the screen) and the white ink of its text's first row; the name plate's top, the

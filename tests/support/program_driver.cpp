@@ -142,23 +142,25 @@ int virtualKeyOf(std::string_view name) {
     return 0;
 }
 
+// The title's rows by their cursor arrows' centre lines in the window; Single Play's is read 6
+// lines below its arrows' centre (408), clear of the single-play frame's top border (402 to 407).
 bool titleOnSinglePlay(const ProgramPicture& p) {
-    return titleCursorOn(p, 417);
+    return titleCursorOn(p, 414);
 }
 bool titleOnCampaign(const ProgramPicture& p) {
-    return titleCursorOn(p, 447);
+    return titleCursorOn(p, 438);
 }
 bool titleOnFreePlay(const ProgramPicture& p) {
-    return titleCursorOn(p, 495);
+    return titleCursorOn(p, 486);
 }
 bool titleOnBonusQuests(const ProgramPicture& p) {
-    return titleCursorOn(p, 543);
+    return titleCursorOn(p, 534);
 }
 bool panelShown(const ProgramPicture& p) {
     return countNear(p, 200, 1100, 600, 700, kPanelWalnut, 24) > 40000;
 }
 // The list cursor beside the first row, or beside the equipment's Done row: its gem, 13 menu
-// pixels across, swaying between x 0 and 17 of the menu's 400.
+// pixels across, swaying between x 2 and 18 of the menu's 400.
 bool cursorOnFirstRow(const ProgramPicture& p) {
     return countNear(p, 0, 135, 120, 205, kCursorBlue, 60) > 300;
 }

@@ -134,9 +134,11 @@ bool ProgramFight::resultShown(const ProgramPicture& p) {
     return red > 7000;
 }
 
+// The own gauge's frame hangs from the display's top edge: its gold foot (the frame's last row,
+// y 35 of the 240, window rows 105 to 107) shows while the gauges do.
 bool ProgramFight::gaugesShown(const ProgramPicture& p) {
     using namespace program_fight;
-    return countNear(p, 46, 382, 0, 8, kFightGold, 2) > 200;
+    return countNear(p, 46, 382, 103, 110, kFightGold, 2) > 200;
 }
 
 const char* ProgramFight::arrowWay(const ProgramPicture& p) {

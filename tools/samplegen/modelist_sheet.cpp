@@ -82,16 +82,18 @@ void labelled(RgbaImage& img, const SheetRect& r, const std::u32string& text, in
 }
 
 // The stat panel: a heading and the six stats' names in the order of the change texts, whose
-// numbers the screen writes at x 44 from the panel's left, 44 + 14 k from its top.
+// numbers the screen writes at x 44 from the panel's left, 44 + 14 k from its top. The names are
+// 7 pixels high, without a rim, from one left edge: the widest, "Mnd", ends 2 left of the texts.
 void statPanel(RgbaImage& img) {
     const SheetRect& r = kStatPanel;
-    const int x = r.x + kStatPanelInset, width = r.width - kStatPanelInset;
-    panel(img, {x, r.y, width, r.height});
-    drawSheetLabel(img, U"Change", x, r.y + 4, width, 16, 11, kGold);
+    const int x = r.x + kStatPanelInset;
+    panel(img, {x, r.y, kStatPanelWidth, r.height});
+    drawSheetLabel(img, U"Change", x, r.y + 4, kStatPanelWidth, 16, 11, kGold);
     const std::array<std::u32string, 6> names = {U"Vit", U"Pie", U"Atk", U"Def", U"Mnd", U"Spd"};
     for (std::size_t k = 0; k < names.size(); ++k)
         drawSheetLabel(img, names[k], r.x + kStatLabelsInset, r.y + 42 + 14 * int(k),
-                       kStatLabelsWidth, 14, 9, kPale);
+                       kStatLabelsEnd - kStatLabelsInset, 14, 7, kPale,
+                       {.rim = false, .centred = false});
 }
 
 void levelBar(RgbaImage& img) {

@@ -44,10 +44,13 @@ inline constexpr SheetRect kStatPanel{0, 104, 128, 132}, kStatusBackdrop{132, 10
 // The status backdrop's panel is drawn from this far into its picture: placed at x 260, it begins
 // right of the character list's highlight bar, which ends at x 287.
 inline constexpr int kStatusPanelInset = 28;
-// The stat panel's panel is drawn from this far into its picture: placed at x 260 in the shop, it
-// begins right of the list's highlight bar, which ends at x 282. Its labels stand just inside its
-// left rim, 20 wide, left of the change texts (44 in).
-inline constexpr int kStatPanelInset = 22;
-inline constexpr int kStatLabelsInset = 24, kStatLabelsWidth = 20;
+// The stat panel's panel is drawn from this far into its picture, and this wide: placed at x 260
+// in the shop, it begins right of the list's highlight bar, which ends at x 282; placed at x 200
+// on the equipment's item list, it ends at x 286, left of the status backdrop's panel (from x 288,
+// kStatusPanelInset), whose character name and preview it leaves whole. Its labels start clear
+// of its left rim, one under the other, and end left of the change texts (44 in), whose "---"
+// starts there.
+inline constexpr int kStatPanelInset = 22, kStatPanelWidth = 64;
+inline constexpr int kStatLabelsInset = 25, kStatLabelsEnd = 42;
 
 RgbaImage drawModeListSheet();

@@ -54,10 +54,11 @@ void backdrop(RgbaImage& img) {
     drawSheetLabel(img, U"English", kEnglishX + 4, languageTop, 72, kLabelHeight, 11);
 }
 
-// A round badge with a button's letter.
+// A round badge with a button's letter, dark on the gold without the labels' dark rim: ringed
+// in its own ink, a letter as solid as B or X filled the badge's face.
 void badge(RgbaImage& img, float cx, float cy, const std::u32string& letter) {
     img.fillOutlined(circleShape(cx, cy, 7.0f), boundsAround(cx, cy, 9.0f), kGold, kInk, 1.5f);
-    drawSheetLabel(img, letter, int(cx) - 8, int(cy) - 8, 16, 16, 10, kInk);
+    drawSheetLabel(img, letter, int(cx) - 8, int(cy) - 8, 16, 16, 10, kInk, {.rim = false});
 }
 
 // Anime 64: knobs for steps 0-10 (16 x 20 at x 18 n, y 244), each in the frame's lower 16

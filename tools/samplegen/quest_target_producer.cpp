@@ -12,9 +12,14 @@
 namespace {
 
 constexpr int kTargetKinds = 12;
-constexpr int kCanvas = 48;                     // px
-constexpr std::uint32_t kRgbaBytes = 2;         // pixel format: bytes red, green, blue, alpha
-constexpr std::int16_t kCentre = -kCanvas / 2;  // the part's offset centres it on the layer
+constexpr int kCanvas = 48;              // px
+constexpr std::uint32_t kRgbaBytes = 2;  // pixel format: bytes red, green, blue, alpha
+constexpr int kPixelScale = 3;           // canvas pixels a screen unit
+// A part's place and size are in screen units, as the picture's pixel scale reads them: the
+// badge's 16 units square, centred on the layer's place, (324, 23), inside the quest line's box
+// (y 0 to 34).
+constexpr std::uint16_t kUnits = kCanvas / kPixelScale;
+constexpr std::int16_t kCentre = -std::int16_t(kUnits / 2);
 
 RgbaImage drawBadge(int kind) {
     static constexpr Rgba kColours[kTargetKinds] = {
@@ -37,12 +42,12 @@ std::vector<std::uint8_t> questTargetRani() {
     RaniSpec spec;
     spec.width = spec.height = kCanvas;
     spec.format = kRgbaBytes;
-    spec.pixelScale = 3.0f;
+    spec.pixelScale = float(kPixelScale);
     spec.animations.resize(1);
     for (int kind = 0; kind < kTargetKinds; ++kind) {
         const RgbaImage badge = drawBadge(kind);
         spec.images.push_back({kRgbaBytes, kCanvas, kCanvas, badge.bytes()});
-        spec.parts.push_back({0, 0, kCentre, kCentre, kCanvas, kCanvas});
+        spec.parts.push_back({0, 0, kCentre, kCentre, kUnits, kUnits});
         const auto id = std::uint16_t(kind);
         spec.frames.push_back({id, 1, 1, {id}});
         spec.animations[0].frameIds.push_back(id);

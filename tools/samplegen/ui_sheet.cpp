@@ -50,10 +50,10 @@ void ring(RgbaImage& img, int x, int y, int w, int h, float radius, Rgba colour)
              {float(x), float(y), float(x + w), float(y + h)}, colour);
 }
 
-// A character of DejaVu Sans Bold centred in the box, white with a dark rim.
+// A text of DejaVu Sans Bold (or as the look says) in the box, white with a dark rim.
 void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int h, int pixelSize,
-           Rgba colour = kWhite) {
-    GlyphRasterizer raster(latinThenJapaneseFaces(true), pixelSize);
+           Rgba colour = kWhite, SheetLabelLook look = {}) {
+    GlyphRasterizer raster(latinThenJapaneseFaces(look.bold), pixelSize);
     std::vector<RasterGlyph> glyphs(text.size());
     int width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -61,9 +61,9 @@ void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int 
         width += glyphs[i].advance;
     }
     const int baseline = y + (h + pixelSize * 3 / 4) / 2;
-    int pen = x + (w - width) / 2;
+    int pen = look.centred ? x + (w - width) / 2 : x;
     for (const RasterGlyph& g : glyphs) {
-        for (int dy = -1; dy <= 1; ++dy)
+        for (int dy = -1; dy <= 1 && look.rim; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 for (int gy = 0; gy < g.height; ++gy)
                     for (int gx = 0; gx < g.width; ++gx) {
@@ -88,12 +88,37 @@ void backdrop(RgbaImage& img, const SheetRegion& r) {
     // A backdrop as large as the display fills it to its corners.
     const float radius = r.width >= 400 && r.height >= 240 ? 0.0f : 8.0f;
     panel(img, r.x, r.y, r.width, r.height, radius, tops[r.arg], bottoms[r.arg], kGold, 2.0f);
-    ring(img, r.x + 6, r.y + 6, r.width - 12, r.height - 12, 5, {255, 255, 255, 90});
+    if (r.arg2 < 0) return;
+    const int inset = r.arg2 > 0 ? r.arg2 : 6;
+    ring(img, r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset, 5,
+         {255, 255, 255, 90});
+}
+
+// A gauge frame of the HUD; one hanging from the display's top edge is drawn as the lower part of
+// a taller panel, so its top shows no border.
+void hudFrame(RgbaImage& img, const SheetRegion& r) {
+    constexpr Rgba kTop{40, 50, 90, 220}, kBottom{20, 24, 50, 220};
+    if (r.arg2 == 0) {
+        panel(img, r.x, r.y, r.width, r.height, 5, kTop, kBottom, kGold, 1.5f);
+        return;
+    }
+    constexpr int kAbove = 8;
+    RgbaImage tall(r.width, r.height + kAbove);
+    panel(tall, 0, 0, r.width, r.height + kAbove, 5, kTop, kBottom, kGold, 1.5f);
+    img.copy(tall, 0, kAbove, r.width, r.height, r.x, r.y);
 }
 
 void arrow(RgbaImage& img, const SheetRegion& r) {
-    const float cx = r.x + r.width / 2.0f, cy = r.y + r.height / 2.0f;
-    const float reach = std::min(r.width, r.height) / 2.0f - 2;
+    // The title's are long and flat, raised to their label's middle: 8 long and 8 high, their
+    // base 5 pixels from the picture's side toward the label (the left arrow's picture ends where
+    // its label begins, the right one's begins where its label ends).
+    const bool raised = r.arg2 == 1;
+    const float cx = !raised      ? r.x + r.width / 2.0f
+                     : r.arg == 0 ? r.x + r.width - 5.0f
+                                  : r.x + 5.0f;
+    const float cy = raised ? r.y + kTitleArrowMiddle : r.y + r.height / 2.0f;
+    const float reach = raised ? 8.0f : std::min(r.width, r.height) / 2.0f - 2;
+    const float spread = raised ? 0.5f : 0.8f;  // half the base's height to the length
     auto head = [&](float dx, float dy, float tipX, float tipY) {
         const float bx = tipX - dx * reach, by = tipY - dy * reach;
         const ShapeBounds b{float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)};
@@ -101,7 +126,7 @@ void arrow(RgbaImage& img, const SheetRegion& r) {
             // Distance-like value of a triangle from the tip back to a base across the axis.
             const float along = (x - bx) * dx + (y - by) * dy;
             const float across = std::abs((x - bx) * -dy + (y - by) * dx);
-            return std::max({-along, along - reach, across - (reach - along) * 0.8f});
+            return std::max({-along, along - reach, across - (reach - along) * spread});
         };
         img.fillOutlined(tri, b, kGold, kInk, 1.5f);
     };
@@ -150,14 +175,16 @@ void draw(RgbaImage& img, const SheetRegion& r) {
             panel(img, r.x, r.y, r.width, r.height, r.height / 3.0f, {250, 240, 210, 255},
                   {215, 190, 140, 255}, {110, 70, 40, 255});
             break;
-        case SheetStyle::Strip:
+        case SheetStyle::Strip: {
+            const int y = r.y + r.arg2, height = r.height - 2 * r.arg2;
             if (r.arg < 2)
-                panel(img, r.x, r.y, r.width, r.height, 4, {255, 255, 255, 90}, {255, 255, 255, 40},
+                panel(img, r.x, y, r.width, height, 4, {255, 255, 255, 90}, {255, 255, 255, 40},
                       {255, 255, 255, 140}, 0.0f);
             else  // dark enough under white and grey names, and under the highlight's blink
-                panel(img, r.x, r.y, r.width, r.height, 4, {38, 34, 66, 240}, {24, 22, 44, 240},
+                panel(img, r.x, y, r.width, height, 4, {38, 34, 66, 240}, {24, 22, 44, 240},
                       {10, 8, 20, 240}, 1.0f);
             break;
+        }
         case SheetStyle::SkinPiece: {
             const RgbaImage skin = drawWindowSkin(r.arg2);
             const int px = (r.arg % 3) * 16, py = (r.arg / 3) * 16;
@@ -197,8 +224,7 @@ void draw(RgbaImage& img, const SheetRegion& r) {
             break;
         }
         case SheetStyle::HudFrame:
-            panel(img, r.x, r.y, r.width, r.height, 5, {40, 50, 90, 220}, {20, 24, 50, 220}, kGold,
-                  1.5f);
+            hudFrame(img, r);
             break;
         case SheetStyle::Gem:
             gem(img, r, kGemColours[r.arg % 12]);
@@ -207,11 +233,13 @@ void draw(RgbaImage& img, const SheetRegion& r) {
             // Every list places the picture by its top left corner at its row's top, or up to
             // three above it, and the room's list window writes its last line 15 above its
             // frame's foot; the dialogs' highlight bars start 16 right of that corner. The gem
-            // lies in rows 2 to 14 and columns 1 to 14: beside the row's words, inside that frame
-            // and left of the bar. Flat, as small pictures are, with one glint.
-            const float cx = float(r.x) + 7.5f, cy = float(r.y) + 8.0f;
-            img.fillOutlined(circleShape(cx, cy, 5.0f), boundsAround(cx, cy, 7.0f),
-                             kGemColours[r.arg % 12], kInk, 1.5f);
+            // lies in rows 2 to 14 and columns 3 to 15: beside the row's words, inside that frame
+            // and left of the bar; the list screens place the corner at x 1, swaying 2 either
+            // way, so it stays right of their backdrop's gold border (x 0 and 1). Flat, as small
+            // pictures are, with one glint.
+            const float cx = float(r.x) + 9.75f, cy = float(r.y) + 8.0f;
+            img.fillOutlined(circleShape(cx, cy, 4.5f), boundsAround(cx, cy, 7.0f),
+                             kGemColours[r.arg % 12], kInk, 1.75f);
             img.fill(circleShape(cx - 2.0f, cy - 2.0f, 1.2f), boundsAround(cx, cy, 7.0f),
                      {255, 255, 255, 230});
             break;
@@ -293,10 +321,11 @@ RgbaImage drawWindowSkin(int skin) {
     const int look = skin == kNamePlateSkin ? 2 : skin;
     panel(img, 0, 0, 48, height, 10, tops[look], bottoms[look], kInk, 1.5f);
     ring(img, 3, 3, 42, height - 6, 7, rims[look]);
+    // The name plate's middle pieces (rows 16 to 31) end in a dark edge, the rows below it clear.
     if (skin == kNamePlateSkin)
-        for (int y = 29; y < 32; ++y)
+        for (int y = 32 - kNamePlateClearRows - 1; y < 32; ++y)
             for (int x = 0; x < 48; ++x)
-                if (img.at(x, y).r > 128) img.set(x, y, tops[look]);
+                if (img.at(x, y).a > 0) img.set(x, y, y < 32 - kNamePlateClearRows ? kInk : Rgba{});
     return img;
 }
 
@@ -324,9 +353,9 @@ void drawSheetPanel(RgbaImage& image, int x, int y, int width, int height, Rgba 
 }
 
 void drawSheetLabel(RgbaImage& image, const std::u32string& text, int x, int y, int width,
-                    int height, int pixelSize, Rgba colour) {
+                    int height, int pixelSize, Rgba colour, SheetLabelLook look) {
     using namespace ui_sheet;
-    label(image, text, x, y, width, height, pixelSize, colour);
+    label(image, text, x, y, width, height, pixelSize, colour, look);
 }
 
 void addSheetInBothLanguages(SampleRoot& root, std::string_view file, const RgbaImage& sheet) {

@@ -18,10 +18,16 @@ RgbaImage drawWindowSkin(int skin);
 
 // The sheet's look for other sheets: a rounded panel with a gold rim and a gradient, and a label
 // centred in its box, in colour with a dark rim (DejaVu Sans Bold, a Japanese face for the rest).
+// A label's look may leave the rim out (a dark letter on a light badge, which its own rim would
+// fill in), take the regular face or start at the box's left edge.
+struct SheetLabelLook {
+    bool rim = true, bold = true, centred = true;
+};
 void drawSheetPanel(RgbaImage& image, int x, int y, int width, int height, Rgba top, Rgba bottom,
                     float radius = 5.0f);
 void drawSheetLabel(RgbaImage& image, const std::u32string& text, int x, int y, int width,
-                    int height, int pixelSize, Rgba colour = {255, 255, 255, 255});
+                    int height, int pixelSize, Rgba colour = {255, 255, 255, 255},
+                    SheetLabelLook look = {});
 
 class SampleRoot;
 // A screen's sheet drawn the same for both languages: stored at 4 bits a channel as

@@ -23,7 +23,12 @@ std::vector<SheetRegion> build() {
     // The lower screen's panel (set 54) and its plates and rows.
     r.push_back({2, 2, 320, 240, S::Backdrop, 0});
     for (int k = 0; k < 5; ++k) r.push_back({326, 20 + 36 * k, 152, 32, S::Plate, k});
-    for (int k = 0; k < 4; ++k) r.push_back({2, 246 + 20 * k, 320, 16, S::Strip, k});
+    for (int k = 0; k < 3; ++k) r.push_back({2, 246 + 20 * k, 320, 16, S::Strip, k});
+    // The list rows' dark grounds (sets 38 and 39), 220 wide, rounded at both ends: set 38's two
+    // frames stand at x 32 on the quest select and at x 180 on the room list, up to the display's
+    // right edge.
+    r.push_back({2, 306, 220, 16, S::Strip, 3});
+    r.push_back({226, 306, 220, 16, S::Strip, 3});
     addSkin(r, 0, 324, 196, 32, 32);  // set 28
     // The overhead gauge: frame, revival-wait, hit-point and white bars, digits, badges.
     r.push_back({391, 14, 41, 6, S::GaugeFrame});
@@ -52,13 +57,17 @@ std::vector<SheetRegion> build() {
     r.push_back({700, 624, 8, 16, S::SkinPiece, 3, kNamePlateSkin});  // set 35: name plate
     r.push_back({708, 624, 16, 16, S::SkinPiece, 4, kNamePlateSkin});
     r.push_back({724, 624, 8, 16, S::SkinPiece, 5, kNamePlateSkin});
-    for (int k = 0; k < 4; ++k) r.push_back({760 + 18 * k, 600, 16, 16, S::Arrow, k});  // set 34
-    r.push_back({0, 600, 112, 36, S::HudFrame, 0});                                     // set 44
+    for (int k = 0; k < 4; ++k)  // sets 60 (the title's, raised) and 34
+        r.push_back({760 + 18 * k, 600, 16, 16, S::Arrow, k, k < 2 ? 1 : 0});
+    // Set 44's frames placed at the display's top edge (the own gauge's at (2, 0), the quest
+    // line's and the versus timer's) hang from it: open at the top, so the numbers the game
+    // writes from row 1 stand on their face, on no border.
+    r.push_back({0, 600, 112, 36, S::HudFrame, 0, 1});  // set 44
     // The quest line's box from x 116 to the display's right edge: the defeats left at x 172,
     // the enemies at 288, the target picture centred on (324, 23) and the timer from 338.
     r.push_back({kQuestLineBox.x, kQuestLineBox.y, kQuestLineBox.width, kQuestLineBox.height,
-                 S::HudFrame, 1});
-    r.push_back({120, 600, 68, 28, S::HudFrame, 2});
+                 S::HudFrame, 1, 1});
+    r.push_back({120, 600, 68, 28, S::HudFrame, 2, 1});
     for (int k = 0; k < 4; ++k) r.push_back({200 + 20 * k, 600, 16, 16, S::Gem, k});
     r.push_back({0, 680, 160, 22, S::HudFrame, 1});  // set 45
     r.push_back({0, 710, 160, 38, S::HudFrame, 3});  // set 46
@@ -93,19 +102,21 @@ std::vector<SheetRegion> build() {
     r.push_back({kTitleBackdrop.x, kTitleBackdrop.y, kTitleBackdrop.width, kTitleBackdrop.height,
                  S::Backdrop, 1});
     r.push_back({416, 1024, 400, 100, S::Glow});
-    r.push_back({0, 1280, 400, 240, S::Backdrop, 2});
+    // The list screens' backdrop has no inner ring: their cursor gem sways from x 2 to 18 along
+    // its left edge, beside the rows.
+    r.push_back({0, 1280, 400, 240, S::Backdrop, 2, -1});
     r.push_back({416, 1280, 400, 16, S::Strip, 0});
     r.push_back({416, 1300, 400, 16, S::Strip, 1});
-    // The title's menu frame, 8 pixels taller than the top menu's five rows of labels, and each
+    // The title's menu frames, 8 pixels taller than their page's rows of labels, and each
     // entry's label as wide as its English label (sets 61 and 62): the top menu's five, then the
     // single-play menu's four.
-    r.push_back({kTitleMenuFrame.x, kTitleMenuFrame.y, kTitleMenuFrame.width,
-                 kTitleMenuFrame.height, S::Backdrop, 3});
+    for (const SheetBox& f : {kTitleMenuFrame, kSinglePlayMenuFrame})
+        r.push_back({f.x, f.y, f.width, f.height, S::Backdrop, 3, kTitleMenuRingInset});
     r.push_back({kPausePicture.x, kPausePicture.y, kPausePicture.width, kPausePicture.height,
                  S::PausePanel});
     for (std::size_t k = 0; k < std::size(kTitleLabelWidths); ++k)
-        r.push_back(
-            {kTitleLabelsX, kTitleLabelsY + 18 * int(k), kTitleLabelWidths[k], 16, S::Strip, 2});
+        r.push_back({kTitleLabelsX, kTitleLabelsY + 18 * int(k), kTitleLabelWidths[k], 16, S::Strip,
+                     2, kTitleLabelMargin});
     return r;
 }
 

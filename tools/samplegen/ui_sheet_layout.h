@@ -6,17 +6,20 @@
 #include <vector>
 
 enum class SheetStyle : std::uint8_t {
-    Backdrop,    // a large panel with a frame
+    Backdrop,    // a large panel with a frame (arg2: its inner ring's inset, 0 for 6, -1 none)
     Plate,       // a rounded name plate
-    Strip,       // a thin band (arg 0, 1: light; 2, 3: a list row's dark ground)
+    Strip,       // a thin band (arg 0, 1: light; 2, 3: a list row's dark ground; arg2: clear
+                 // rows at its top and foot)
     SkinPiece,   // one of nine window pieces (arg: 0-8 top-left .. bottom-right; arg2: skin)
     GaugeFrame,  // the overhead gauge's frame
     Bar,         // a solid bar (arg: colour index)
     Digit,       // arg: 0-9, 10 blank, 11-19 - : / . △ % ↑ ↓ ^
     Badge,       // arg: player slot 0-3, 4 the local player, 5 disconnected
-    Arrow,       // arg: 0 left, 1 right, 2 up, 3 down, 4 both ways
+    Arrow,       // arg: 0 left, 1 right, 2 up, 3 down, 4 both ways; arg2 1: the title's, raised
+                 // (kTitleArrowMiddle)
     Target,      // the lock-on ring
-    HudFrame,    // a gauge frame of the HUD
+    HudFrame,    // a gauge frame of the HUD (arg2 1: hanging from the display's top edge, its
+                 // top open)
     Gem,         // an icon (arg: hue index)
     Equipment,   // an equipment category's picture (arg: category 0-4)
     Cursor,
@@ -34,10 +37,11 @@ inline constexpr int kListCursorGem = 2;
 
 // The walnut skin (3) drawn 44 rows tall in its 48: the description windows' bottom pieces.
 inline constexpr int kShortWalnutSkin = 4;
-// The highlight bar's skin (2) whose side rims stop three rows short of its middle pieces' foot:
-// the event message's name plate, stretched to 32 rows, under whose last rows the message's first
-// line runs, keeps its dark body there.
+// The highlight bar's skin (2) whose middle pieces end in a dark edge three rows short of their
+// foot, the rows below it clear: the event message's name plate, stretched to 32 rows about y 172,
+// ends 6 rows above its foot (y 182), above the message's first line (from y 184).
 inline constexpr int kNamePlateSkin = 5;
+inline constexpr int kNamePlateClearRows = 3;
 
 struct SheetRegion {
     int x, y, width, height;
@@ -57,11 +61,22 @@ struct SheetBox {
 inline constexpr SheetBox kQuestHeader{840, 0, 152, 32};
 // The title's backdrop (set 59, frame 1), on which the game's name is drawn.
 inline constexpr SheetBox kTitleBackdrop{0, 1024, 400, 240};
-// The title's menu frame (sets 61 and 62, frame 1), and its entries' labels from (x, y) down,
-// 18 apart, by width: the top menu's, then the single-play menu's.
-inline constexpr SheetBox kTitleMenuFrame{820, 1024, 190, 88};
+// The title's menu frames (frame 1 of sets 61 and 62), and its entries' labels from (x, y) down,
+// 18 apart, by width: the top menu's, then the single-play menu's. Each frame is 4 rows taller at
+// top and foot than its page's labels (16 apart from 8 above the first entry's y): the top menu's
+// five from y 124 to 212, the single-play menu's four from y 134 to 206, clear of the title's
+// lower band from y 212.
+inline constexpr SheetBox kTitleMenuFrame{820, 1024, 190, 88},
+    kSinglePlayMenuFrame{820, 1300, 190, 72};
 inline constexpr int kTitleLabelsX = 820, kTitleLabelsY = 1120;
 inline constexpr int kTitleLabelWidths[] = {122, 134, 96, 140, 108, 114, 110, 134, 94};
+// The title menu frames' inner ring stands this far in, outside their labels' strips, which keep
+// a clear row at their top and foot: the ring never crosses a label.
+inline constexpr int kTitleMenuRingInset = 3, kTitleLabelMargin = 1;
+// The title's cursor arrows (set 60: 1 left, 2 right), 16 x 16: the game places a picture's top 5
+// rows above its entry's middle (3 below that middle, less half the picture), so each arrow is
+// drawn about this row of its picture, level with the entry's label.
+inline constexpr float kTitleArrowMiddle = 5.0f;
 // The stage's quest line box (set 44, frame 2), placed at (116, 0): it runs to the display's
 // right edge around the counts, the target picture and the timer.
 inline constexpr SheetBox kQuestLineBox{720, 1496, 284, 34};

@@ -201,13 +201,14 @@ TEST_F(OptionFlow, StoppingTheApplicationFreesTheOptionsCopy) {
 }
 
 // The shop's stat panel reads the program's own item table, as the equipment screen does: the
-// Tower Shield shows the same changes against what the chosen character wears on both screens,
-// its Vitality and Defence raised.
+// last Tower Shield shows the same changes against what the chosen character wears on both
+// screens, its Vitality and Defence raised.
 TEST_F(OptionFlow, ShopStatPanelShowsTheEquipmentScreensChanges) {
     std::uint16_t shield = 0;
     const std::span<const LItemRow> rows = itemTable();
     for (std::size_t id = 0; id < rows.size(); ++id)
-        if (std::u16string_view(rows[id].nameEn) == u"Tower Shield") shield = std::uint16_t(id);
+        if (std::u16string_view(rows[id].nameEn).starts_with(u"Tower Shield"))
+            shield = std::uint16_t(id);
     ASSERT_NE(shield, 0);
     LGameData& data = save_.data;
     data.play.shopRestock = 0;

@@ -207,6 +207,23 @@ Ink inkOfEntry(std::uint16_t set, std::uint16_t entry) {
     return inkIn(std::string(path.begin(), path.end()), {f->x, f->y, f->width, f->height});
 }
 
+// A player tells the items of an equipment list apart by their names alone: no two equipment
+// rows share a name in either language (the sample's kinds repeat in every category, one tier
+// after another, and two swords of one name stood in the weapons' list).
+TEST(SampleGame, NoTwoEquipmentItemsShareAName) {
+    const std::span<const LItemRow> rows = menuItemRows();
+    std::map<std::u16string, std::size_t> english, japanese;
+    for (std::size_t id = kItemFirstEquipment; id < rows.size(); ++id) {
+        if (rows[id].equipCategory >= kEquipCategoryCount) continue;
+        SCOPED_TRACE(id);
+        const auto [en, freshEn] = english.emplace(rows[id].nameEn, id);
+        EXPECT_TRUE(freshEn) << "its English name is item " << en->second << "'s";
+        const auto [jp, freshJp] = japanese.emplace(rows[id].nameJp, id);
+        EXPECT_TRUE(freshJp) << "its Japanese name is item " << jp->second << "'s";
+    }
+    EXPECT_EQ(english.size(), std::size_t(kSaveItemCount - kItemFirstEquipment));
+}
+
 // Equipment shows its category's picture where a player meets it: lying on the field (the row's
 // icon set, a cell of the item sheet) and in the lists (the category icons of the equipment
 // screen and the result's found items). Every row of a category names the same field set, each
