@@ -21,43 +21,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/graphics/rani_loader.h"
-#include "engine/graphics/sprite.h"
-#include "game/anime/anime_sets.h"
-#include "game/events/event_message_screen.h"
-#include "game/events/event_message_window.h"
-#include "game/menus/menu_screen_kit.h"
-#include "game/menus/option_mode.h"
-#include "game/menus/pause_menu.h"
-#include "game/menus/quest_flow_mode_ids.h"
-#include "game/menus/title_mode.h"
-#include "game/objects/stage_world.h"
-#include "game/online_modes/net_entry_mode.h"
-#include "game/online_modes/online_modes_wiring.h"
-#include "game/online_modes/room_list_mode.h"
-#include "game/play/quest_message_layers.h"
-#include "game/save/progress.h"
-#include "game/stage/stage_tables.h"
-#include "game/ui/rani_source.h"
-#include "support/netplay_machine.h"
-#include "support/ranked_board_seed.h"
-#include "tests/game/menus/display_picture.h"
 #include "tests/game/menus/fake_stage_menu_host.h"
-#include "tests/game/menus/sample_sheet_screen_fixture.h"
-#include "tools/samplegen/level_up_sheet.h"
-#include "tools/samplegen/option_sheet.h"
-#include "tools/samplegen/producers.h"
-#include "tools/samplegen/ranking_sheet.h"
-#include "tools/samplegen/result_sheet.h"
-#include "tools/samplegen/sample_root.h"
-#include "tools/samplegen/ui_sheet.h"
+#include "tests/game/menus/screen_reading_fixture.h"
 
 namespace screen_audit_test {
-
-constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kLevelUp = 230, kRanking = 232,
-                        kResult = 233;
-constexpr int kDisplayWidth = 400, kDisplayHeight = 240;
-constexpr Pixel kBlack{0, 0, 0};
 
 // A text colour the rows are drawn in, and the contrast it must keep.
 struct Ink {
@@ -74,9 +41,6 @@ constexpr Ink kInks[] = {{"white", {255, 255, 255}, 4.5},
 // has faded in ('D' Down, 'A' confirm), the box in which its texts are read and how many of their
 // pixels it shows at least at every moment (each glyph shows 60), and whether Down moves a cursor
 // the player sees.
-struct TextBox {
-    int x0, y0, x1, y1;
-};
 struct AuditCase {
     const char* name;
     int mode;
@@ -157,26 +121,12 @@ Reading readText(const Picture& p, const Ink& ink, int x0, int x1, int y0, int y
     return r;
 }
 
-std::string describe(const Pixel& p) {
-    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) +
-           ")";
-}
-
 }  // namespace screen_audit_test
 
 using namespace screen_audit_test;
 
-class ScreenAudit : public SampleSheetScreenTest {
+class ScreenAudit : public UpperDisplayTest {
 protected:
-    static void SetUpTestSuite() {
-        drawSuiteSheets({{kUi, drawUiSheetIn(false)},
-                         {kModeList, drawModeListSheet()},
-                         {kOption, drawOptionSheet()},
-                         {kLevelUp, drawLevelUpSheet()},
-                         {kRanking, drawRankingSheet()},
-                         {kResult, drawResultSheet()}});
-    }
-
     // The screen of the case, faded in, with its keys pressed.
     void reach(const AuditCase& c) {
         for (int i = 0; i < 8 && app_->subModeCount() > 0; ++i) press(KEY_B), idle(20);
@@ -185,33 +135,6 @@ protected:
         toTheTopRow();
         for (const char* k = c.keys; *k; ++k) press(*k == 'D' ? KEY_DOWN : KEY_A);
         if (*c.keys) idle(30);
-    }
-    // The options start on the row they were last left on, in the process's run so far, which
-    // may be another test's; a case's keys count from the top row.
-    void toTheTopRow() {
-        auto* option = dynamic_cast<LGameMode_option*>(app_->modeMachine().currentMode());
-        for (int i = 0; option && i < kOptionRowCount && option->cursor() != 0; ++i)
-            press(KEY_DOWN);
-    }
-
-    // The upper display drawn over a clear colour, read back whole; with only, that one of its
-    // screens alone.
-    Picture draw(const Pixel& clearColour, const R2dScreen* only = nullptr) {
-        target_->bind();
-        glDrawBuffer(GL_COLOR_ATTACHMENT0);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-        context_.clear();
-        const RDisplayRect r = context_.displayRect(0);
-        context_.setScissorViewport(r.x0, kTargetHeight - r.y1, r.width(), r.height());
-        glClearColor(clearColour[0] / 255.0f, clearColour[1] / 255.0f, clearColour[2] / 255.0f,
-                     1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        context_.beginDisplay(0);
-        for (int order = 0; order < k2dScreenCount; ++order) {
-            R2dScreen* screen = app_->screen(order);
-            if (screen && screen->displayIndex() == 0 && (!only || screen == only)) screen->draw();
-        }
-        return readUpperDisplay(kTargetHeight);
     }
 };
 
@@ -675,43 +598,6 @@ TEST_F(ScreenAudit, ALockedRowShowsNoPreview) {
 
 namespace screen_audit_test {
 
-// How the screen is opened over the mode the case runs.
-enum class Opening {
-    Mode,      // the mode alone
-    Pause,     // the pause menu over it
-    Retry,     // the retry question over it
-    TimeOver,  // the time-over message over it
-    Message,   // the tutorial's message window over it
-    Rooms,     // two rooms found before the room list runs
-    Room,      // a room of three, this machine hosting
-    NetEntry,  // the network entry waiting for the service
-    Busy,      // the busy indicator over it
-    Ranking,   // a leaderboard of nine players and this one
-};
-
-// A screen: its mode, the play type it is reached with, and the keys pressed once it shows
-// ('D' Down, 'U' Up, 'A', 'B', 'X'); after '|' they open what stands over the screen, whose own
-// pictures may lie over the screen's panels.
-struct ScreenCase {
-    const char* name;
-    int mode;
-    int playType;
-    const char* keys;
-    Opening opening = Opening::Mode;
-    // A frame that what opens over the screen places and sizes reaching past the display's edges
-    // (the message window spans x -6 to 406 and y 168 to 248): its pictures' pixels past the
-    // display inside it are that geometry, not pictures spreading from their places.
-    TextBox partFrame = {};
-};
-
-void PrintTo(const ScreenCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-bool opensOver(const char* keys) {
-    return std::strchr(keys, '|') != nullptr;
-}
-
 constexpr int kModeRoom = 22;
 // The screens in four groups, each a suite of its own, so that they are read beside each other.
 const ScreenCase kTitleAndMenus[] = {
@@ -763,8 +649,6 @@ const ScreenCase kOverTheScreens[] = {
 
 using ScreenGroup = std::span<const ScreenCase>;
 
-constexpr int kPixels = kDisplayWidth * kDisplayHeight;
-
 // The relative luminance of each channel value, once.
 const std::array<double, 256>& channelLuminances() {
     static const std::array<double, 256> table = [] {
@@ -787,226 +671,6 @@ double quickContrast(const Pixel& a, const Pixel& b) {
 bool greyed(const Pixel& p) {
     const int most = std::max({p[0], p[1], p[2]}), least = std::min({p[0], p[1], p[2]});
     return most - least <= 8 && most >= 96 && most <= 200;
-}
-
-// The alpha and colour of a texture's first level, read back from GL.
-struct TextureAlpha {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> alpha;
-    std::vector<Pixel> colour;
-    // The texel's index, or -1 off the texture.
-    int texel(float u, float v) const {
-        const int x = int(std::floor(u * float(width))), y = int(std::floor(v * float(height)));
-        if (x < 0 || y < 0 || x >= width || y >= height) return -1;
-        return y * width + x;
-    }
-    int at(float u, float v) const {
-        const int t = texel(u, v);
-        return t < 0 ? 0 : alpha[std::size_t(t)];
-    }
-};
-TextureAlpha readTextureAlpha(GLuint name) {
-    TextureAlpha t;
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &t.width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &t.height);
-    std::vector<std::uint8_t> rgba(std::size_t(t.width) * std::size_t(t.height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    if (!rgba.empty()) glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    t.alpha.resize(rgba.size() / 4);
-    t.colour.resize(rgba.size() / 4);
-    for (std::size_t i = 0; i < t.alpha.size(); ++i) {
-        t.alpha[i] = rgba[i * 4 + 3];
-        t.colour[i] = {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]};
-    }
-    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-    return t;
-}
-
-// One sprite as drawn: where it is placed, and the pixels its texture shows, on the display (by
-// index) and past it (counted).
-struct Piece {
-    const RSprite* sprite = nullptr;
-    int order = 0;  // in drawing order
-    GLuint texture = 0;
-    float anchorX = 0, anchorY = 0;
-    std::vector<int> on;
-    std::vector<Pixel> colours;  // the texel each pixel of on shows
-    int past = 0;
-    int pastInFrame = 0;  // of those, inside the case's frame
-    int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;  // on the display
-    float left = 0, top = 0, right = 0, bottom = 0;                 // its quad's box
-    bool opaque = false;
-    int seeThrough = 0;  // pixels its texture draws part transparent
-    bool over = false;   // stands over the screen, opened after it
-    bool layer = false;  // a quad as large as half the display: its picture places what it shows
-};
-
-// The pixels of a sprite's quad (four vertices: top left, bottom left, top right, bottom right,
-// around the screen's centre with y up) where its texture is not clear.
-Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlpha& texture,
-              const TextBox& frame = {}) {
-    Piece p;
-    const R2dQuadVertex* v =
-        const_cast<R2dScreen&>(screen).quadBatch().vertices() + s.firstVertex();
-    const float hw = screen.halfWidth(), hh = screen.halfHeight();
-    const auto at = [&](int i) { return std::pair{v[i].x + hw, hh - v[i].y}; };
-    const auto [ox, oy] = at(0);
-    const auto [bx, by] = at(1);
-    const auto [rx, ry] = at(2);
-    const float ex = rx - ox, ey = ry - oy, fx = bx - ox, fy = by - oy;
-    const float det = ex * fy - ey * fx;
-    p.anchorX = (s.flags() & R2D_CENTRE_COORDINATES) ? s.x() + hw : s.x();
-    p.anchorY = (s.flags() & R2D_CENTRE_COORDINATES) ? s.y() + hh : s.y();
-    p.opaque = std::min(v[0].a, s.materialColor()[3]) >= 0.9f;
-    p.layer = std::abs(det) >= float(kPixels) / 2;
-    if (std::abs(det) < 1e-4f || v[0].a < 0.05f) return p;
-    float left = ox, right = ox, top = oy, bottom = oy;
-    for (int i = 1; i < 4; ++i) {
-        const auto [x, y] = at(i);
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-    }
-    p.left = left, p.top = top, p.right = right, p.bottom = bottom;
-    constexpr int kReach = 200;  // how far past the display a picture is followed
-    for (int y = std::max(int(std::floor(top)), -kReach);
-         y < std::min(int(std::ceil(bottom)), kDisplayHeight + kReach); ++y)
-        for (int x = std::max(int(std::floor(left)), -kReach);
-             x < std::min(int(std::ceil(right)), kDisplayWidth + kReach); ++x) {
-            const float cx = float(x) + 0.5f - ox, cy = float(y) + 0.5f - oy;
-            const float a = (cx * fy - cy * fx) / det, b = (ex * cy - ey * cx) / det;
-            if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
-            const float u = v[0].u + a * (v[2].u - v[0].u), w = v[0].v + b * (v[1].v - v[0].v);
-            const int index = texture.texel(u, w);
-            const int texel = index < 0 ? 0 : texture.alpha[std::size_t(index)];
-            if (texel <= 8) continue;
-            p.seeThrough += texel < 248;
-            if (x < 0 || y < 0 || x >= kDisplayWidth || y >= kDisplayHeight) {
-                ++p.past;
-                p.pastInFrame += x >= frame.x0 && x < frame.x1 && y >= frame.y0 && y < frame.y1;
-                continue;
-            }
-            p.on.push_back(y * kDisplayWidth + x);
-            p.colours.push_back(texture.colour[std::size_t(index)]);
-            p.x0 = std::min(p.x0, x), p.x1 = std::max(p.x1, x);
-            p.y0 = std::min(p.y0, y), p.y1 = std::max(p.y1, y);
-        }
-    return p;
-}
-
-// A panel with the pieces of its frame: the opaque sprites (most of their pixels opaque) of at
-// least 1,200 pixels, 40 wide and 24 high that are not the backdrop make its body, and the smaller
-// sprites of the same sheet drawn next to them that touch them and lie mostly off them its rim.
-struct Panel {
-    std::vector<const Piece*> members;
-    int order = 0;  // of its first body piece
-    bool over = false;
-    int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;
-    // 1 body, 2 rim, 3 a rim piece's pixel that shows the body's face inside the border
-    std::vector<std::uint8_t> mask = std::vector<std::uint8_t>(std::size_t(kPixels), 0);
-    // Whether a piece placed there stands on the panel (4 pixels of slack for the pieces placed
-    // just off a panel's edge).
-    bool holds(float x, float y) const {
-        return x >= float(x0) - 4 && x <= float(x1) + 4 && y >= float(y0) - 4 && y <= float(y1) + 4;
-    }
-    bool touches(const Piece& p) const {
-        return p.x0 <= x1 + 1 && p.x1 >= x0 - 1 && p.y0 <= y1 + 1 && p.y1 >= y0 - 1;
-    }
-    void add(const Piece& p, std::uint8_t kind) {
-        members.push_back(&p);
-        x0 = std::min(x0, p.x0), y0 = std::min(y0, p.y0);
-        x1 = std::max(x1, p.x1), y1 = std::max(y1, p.y1);
-        for (int i : p.on) mask[std::size_t(i)] = std::max(mask[std::size_t(i)], kind);
-    }
-};
-bool isPanelBody(const Piece& p) {
-    return p.opaque && std::size_t(p.seeThrough) * 2 < p.on.size() && p.on.size() >= 1200 &&
-           p.on.size() < std::size_t(kPixels) * 95 / 100 && p.x1 - p.x0 >= 40 && p.y1 - p.y0 >= 24;
-}
-// Adds to the panel the pieces of the seed's sheet drawn next to it that touch it: with a body,
-// the smaller ones that lie mostly off it (its rim).
-void growPanel(Panel& panel, const std::vector<Piece>& pieces, std::size_t seed,
-               std::vector<bool>& taken, bool withBody) {
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const Piece& p = pieces[i];
-            if (taken[i] || p.layer || p.over != pieces[seed].over ||
-                p.texture != pieces[seed].texture || std::abs(p.order - pieces[seed].order) > 8 ||
-                !panel.touches(p))
-                continue;
-            if (withBody) {
-                std::size_t onBody = 0;
-                for (int j : p.on) onBody += panel.mask[std::size_t(j)] == 1;
-                if (p.on.size() > pieces[seed].on.size() ||
-                    (!isPanelBody(p) && onBody * 2 > p.on.size()))
-                    continue;
-            }
-            panel.add(p, withBody && isPanelBody(p) ? 1 : 2);
-            taken[i] = grew = true;
-        }
-    }
-}
-// A frame's edge pieces carry the body's face on inside their border (the description window's
-// top edge is 16 rows of its picture, the border its top five, the window's ground below them):
-// the pixels of a rim piece that show the face of the body beside them, as its picture draws
-// them, are marked apart (3), so that a piece placed on the panel that covers them leaves the
-// border drawn around the face whole.
-void faceInsideRim(Panel& panel) {
-    std::vector<const Pixel*> face(std::size_t(kPixels), nullptr);
-    int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;  // the body's box
-    for (const Piece* m : panel.members) {
-        if (!isPanelBody(*m)) continue;
-        for (std::size_t k = 0; k < m->on.size(); ++k) face[std::size_t(m->on[k])] = &m->colours[k];
-        x0 = std::min(x0, m->x0), y0 = std::min(y0, m->y0);
-        x1 = std::max(x1, m->x1), y1 = std::max(y1, m->y1);
-    }
-    if (x1 < 0) return;
-    for (const Piece* m : panel.members) {
-        if (isPanelBody(*m)) continue;
-        for (std::size_t k = 0; k < m->on.size(); ++k) {
-            const int i = m->on[k], x = i % kDisplayWidth, y = i / kDisplayWidth;
-            const Pixel* beside =
-                face[std::size_t(std::clamp(y, y0, y1) * kDisplayWidth + std::clamp(x, x0, x1))];
-            if (panel.mask[std::size_t(i)] != 2 || !beside) continue;
-            int apart = 0;
-            for (std::size_t c = 0; c < 3; ++c)
-                apart = std::max(apart, std::abs(m->colours[k][c] - (*beside)[c]));
-            if (apart <= 24) panel.mask[std::size_t(i)] = 3;
-        }
-    }
-}
-// The screen's panels; what opens over it may frame its windows with rim pieces alone.
-std::vector<Panel> panelsOf(const std::vector<Piece>& pieces) {
-    std::vector<Panel> panels;
-    std::vector<bool> taken(pieces.size(), false);
-    for (const bool withBody : {true, false}) {
-        // Rims alone frame a window only over a screen whose windows have no body.
-        if (!withBody &&
-            std::any_of(panels.begin(), panels.end(), [](const Panel& g) { return g.over; }))
-            break;
-        for (std::size_t b = 0; b < pieces.size(); ++b) {
-            const Piece& seed = pieces[b];
-            if (taken[b] || (withBody ? !isPanelBody(seed) : !seed.over || seed.layer)) continue;
-            Panel panel;
-            panel.order = seed.order;
-            panel.over = seed.over;
-            panel.add(seed, withBody ? 1 : 2);
-            std::vector<bool> before = taken;
-            taken[b] = true;
-            growPanel(panel, pieces, b, taken, withBody);
-            if (!withBody && (panel.members.size() < 4 || panel.x1 - panel.x0 < 40 ||
-                              panel.y1 - panel.y0 < 24)) {
-                taken = std::move(before);  // not a frame
-                continue;
-            }
-            if (withBody) faceInsideRim(panel);
-            panels.push_back(std::move(panel));
-        }
-    }
-    return panels;
 }
 
 // Where a screen's pictures stand against its panels, in pixels, each count with the last place
@@ -1118,270 +782,8 @@ Placement placementOf(const std::vector<Piece>& pieces, const std::vector<int>& 
 
 }  // namespace screen_audit_test
 
-class EveryScreenAudit : public ScreenAudit,
-                         public testing::WithParamInterface<screen_audit_test::ScreenGroup> {
-protected:
-    // The application's own fades and indicators, the busy indicator among them.
-    EveryScreenAudit() { realScreens_ = true; }
-
-    static void SetUpTestSuite() {
-        ScreenAudit::SetUpTestSuite();
-        SampleRoot root;
-        produceSettingsScreen(root);
-        produceQuestMessages(root);
-        produceAccessPicture(root);
-        files_ = std::make_unique<std::map<std::string, std::vector<std::uint8_t>>>();
-        for (const char* path :
-             {"/spec_win/lang_en/setting/vsk_STM_setting_body.rtex",
-              "/spec_win/lang_en/setting/vsk_STM_setting_casol.rtex",
-              "/spec_win/lang_en/misc/quest_hyouji.rani", "/spec_win/lang_en/misc/access_pic.rani"})
-            (*files_)[path] = *root.find(path);
-    }
-    static void TearDownTestSuite() {
-        files_.reset();
-        ScreenAudit::TearDownTestSuite();
-    }
-    void SetUp() override {
-        ScreenAudit::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        for (const auto& [path, bytes] : *files_) writeData(path, bytes);
-        // The program wires its online modes before it loads its fonts.
-        font_ = nullptr;
-        machine_.netplay.setGameData(&save_.data);
-        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, &machine_.netplay);
-        font_ = makeBlockFont();
-        ASSERT_TRUE(font_);
-    }
-    void TearDown() override {
-        leave();
-        ScreenAudit::TearDown();
-    }
-
-    // Closes what the last case opened over its screen.
-    void leave() {
-        if (leaderboards_) {
-            steam_leaderboard::stopLeaderboards();
-            platform::steam::shutdown();
-            leaderboards_ = false;
-        }
-        if (app_->services().screens) app_->services().screens->clearBusyIndicator();
-        message_.reset();
-        window_.reset();
-        messageScreen_.reset();
-        for (int i = 0; i < 8 && app_->subModeCount() > 0; ++i) press(KEY_B), idle(20);
-        idle(2);
-    }
-
-    // Presses the keys one after another, as the player does.
-    void pressKeys(const char* keys) {
-        for (const char* k = keys; *k; ++k) {
-            const KeyBits key = *k == 'D'   ? KEY_DOWN
-                                : *k == 'U' ? KEY_UP
-                                : *k == 'B' ? KEY_B
-                                : *k == 'X' ? KEY_X
-                                            : KEY_A;
-            press(key);
-            idle(4);
-        }
-    }
-
-    // Runs the case's mode with its keys, notes the sprites shown so far as the screen's own and
-    // opens what stands over it.
-    void reachScreen(const ScreenCase& c) {
-        leave();
-        partFrame_ = c.partFrame;
-        freshSave(c.playType);
-        PlayState& play = save_.data.play;
-        if (c.playType >= kPlayOnlineQuestOther) play.connectMode = kConnectInternet;
-        switch (c.opening) {
-            case Opening::Rooms:
-                machine_.postFoundRooms(2, 20);
-                break;
-            case Opening::Room:
-                play.matchSize = 3;
-                play.roomRole = kRoomHost;
-                machine_.joinRoom(netplay_test::kHostId, {netplay_test::kGuestId},
-                                  netplay_test::kCoopStage, 0);
-                machine_.setStatus(net_status::kInRoom);
-                break;
-            case Opening::Ranking:
-                startSteamStandInBelow(folder_);
-                startBoardOfNine();
-                leaderboards_ = true;
-                break;
-            case Opening::NetEntry:
-                play.roomRole = kRoomGuest;
-                machine_.setStatus(net_status::kLeaving);
-                break;
-            default:
-                break;
-        }
-        app_->requestGameMode(c.mode, 0);
-        enterMode(c.mode);
-        idle(40);
-        toTheTopRow();
-        const std::string keys = c.keys;
-        const std::size_t split = keys.find('|');
-        pressKeys(keys.substr(0, split).c_str());
-        own_.clear();
-        for (const Piece& p : pieces()) own_.insert(p.sprite);
-        for (const RSprite* g : glyphs()) own_.insert(g);
-        switch (c.opening) {
-            case Opening::Pause:
-                app_->pushSubMode(menus_->modes().createPauseMenu());
-                break;
-            case Opening::Retry:
-                app_->pushSubMode(menus_->modes().createRetryMenu());
-                break;
-            case Opening::TimeOver: {
-                RRef<RRaniLoader8888> loader = makeRef<RRaniLoader8888>();
-                ASSERT_TRUE(loader->load(true, u"/spec_win/lang_en/misc/quest_hyouji.rani"));
-                message_ = std::make_unique<LQuestMessageLayers>(raniSourceOf(loader), 8, true);
-                for (int i = 0; i < 10 && message_->message(); ++i) message_->message()->step();
-                break;
-            }
-            case Opening::Busy:
-                // Its sprites made again now that the sheets are handed out, as the program makes
-                // them once its sheets are loaded.
-                ASSERT_NE(app_->services().screens, nullptr);
-                app_->services().screens->createIndicatorSprites();
-                app_->services().screens->showBusyIndicator();
-                break;
-            case Opening::Message:
-                messageScreen_ = std::make_unique<LEventMessageOutput_screen>(false, [] {});
-                window_ = std::make_unique<LEventMessageWindow>(*messageScreen_);
-                window_->open(u"Guide Mira", u"Hold right to walk. Press A to jump over it.");
-                for (int i = 0; i < 120; ++i) window_->update(LMenuKeys{});
-                break;
-            default:
-                break;
-        }
-        idle(20);
-        if (split != std::string::npos) pressKeys(keys.substr(split + 1).c_str());
-        idle(30);
-    }
-
-    // The visible sprites of the upper display's screens in drawing order, each with its place
-    // among the screens' visible entries.
-    std::vector<std::pair<RSprite*, int>> upperSprites() {
-        std::vector<std::pair<RSprite*, int>> out;
-        int order = 0;
-        for (int s = 0; s < k2dScreenCount; ++s) {
-            R2dScreen* screen = app_->screen(s);
-            if (!screen || screen->displayIndex() != 0) continue;
-            for (R2dRenderObject* o : screen->entries()) {
-                if (!o->isVisible()) break;
-                ++order;
-                if (o->isSprite()) out.emplace_back(static_cast<RSprite*>(o), order);
-            }
-        }
-        return out;
-    }
-    // The texture of a sprite drawn whole (not the font's, which the glyphs hold), or 0.
-    GLuint pictureTexture(const RSprite& sprite) {
-        if (!sprite.texture() || sprite.firstVertex() == kNoSlot) return 0;
-        const GLuint name = sprite.texture()->glName();
-        return name == font_->data()->firstPage()->glName() ? 0 : name;
-    }
-    // The alpha of a texture, read back once a case.
-    const TextureAlpha& alphaOf(GLuint name) {
-        auto known = textures_.find(name);
-        if (known == textures_.end()) known = textures_.emplace(name, readTextureAlpha(name)).first;
-        return known->second;
-    }
-
-    // The message font's glyphs on the upper display's screens.
-    std::vector<RSprite*> glyphs() {
-        std::vector<RSprite*> out;
-        const GLuint page = font_->data()->firstPage()->glName();
-        for (const auto& [sprite, order] : upperSprites())
-            if (sprite->texture() && sprite->texture()->glName() == page) out.push_back(sprite);
-        return out;
-    }
-    // The pixels the glyphs' blocks cover on the display; with overOnly, of the glyphs that opened
-    // over the screen.
-    std::vector<int> glyphPixels(bool overOnly = false) {
-        const RRef<RTexture> page = font_->data()->firstPage();
-        const TextureAlpha alpha = readTextureAlpha(page->glName());
-        std::vector<int> out;
-        for (RSprite* g : glyphs()) {
-            if (overOnly && own_.count(g)) continue;
-            const Piece p = pieceOf(*g, *g->screen(), alpha);
-            out.insert(out.end(), p.on.begin(), p.on.end());
-        }
-        return out;
-    }
-    // The screen's own sprites drawn see-through at this step (a highlight at a moment of its
-    // blink, a glow), of at least 200 pixels, with their pixels.
-    std::vector<std::pair<RSprite*, const Piece*>> highlights() {
-        std::vector<std::pair<RSprite*, const Piece*>> out;
-        for (const auto& [sprite, order] : upperSprites()) {
-            const GLuint name = pictureTexture(*sprite);
-            if (name == 0) continue;
-            const Piece drawn = pieceOf(*sprite, *sprite->screen(), alphaOf(name));
-            // What opens over the screen covers its words; its own are the font's.
-            if (drawn.layer || drawn.on.size() < 200 || !own_.count(sprite)) continue;
-            if (drawn.opaque && drawn.seeThrough * 2 < int(drawn.on.size())) continue;
-            out.emplace_back(sprite, &(highlightPieces_[sprite] = drawn));
-        }
-        return out;
-    }
-    // The pixels of the glyphs drawn at less than full strength.
-    std::vector<bool> fadingTexts() {
-        const TextureAlpha alpha = readTextureAlpha(font_->data()->firstPage()->glName());
-        std::vector<bool> out(std::size_t(kPixels), false);
-        for (RSprite* g : glyphs()) {
-            const Piece p = pieceOf(*g, *g->screen(), alpha);
-            if (p.opaque) continue;
-            for (int i : p.on) out[std::size_t(i)] = true;
-        }
-        return out;
-    }
-    void updateUpperScreens() {
-        for (int s = 0; s < k2dScreenCount; ++s)
-            if (R2dScreen* screen = app_->screen(s); screen && screen->displayIndex() == 0)
-                screen->update(0.0f);
-    }
-    // The upper display as it shows without its texts.
-    Picture drawWithoutTexts() { return drawWithout(glyphs()); }
-    // The upper display as it shows without the sprites.
-    Picture drawWithout(const std::vector<RSprite*>& hidden) {
-        for (RSprite* g : hidden) g->setVisible(false);
-        updateUpperScreens();
-        Picture p = draw(kBlack);
-        for (RSprite* g : hidden) g->setVisible(true);
-        updateUpperScreens();
-        return p;
-    }
-
-    // Every sprite of the upper display's screens in drawing order, the message font's glyphs
-    // left out.
-    std::vector<Piece> pieces() {
-        std::vector<Piece> out;
-        for (const auto& [sprite, order] : upperSprites()) {
-            const GLuint name = pictureTexture(*sprite);
-            if (name == 0) continue;
-            Piece p = pieceOf(*sprite, *sprite->screen(), alphaOf(name), partFrame_);
-            p.order = order;
-            p.texture = name;
-            p.sprite = sprite;
-            p.over = !own_.count(p.sprite);
-            if (!p.on.empty() || p.past > 0) out.push_back(std::move(p));
-        }
-        return out;
-    }
-
-    netplay_test::Machine machine_;
-    std::unique_ptr<LQuestMessageLayers> message_;
-    std::unique_ptr<LEventMessageOutput_screen> messageScreen_;
-    std::unique_ptr<LEventMessageWindow> window_;
-    std::set<const RSprite*> own_;  // the screen's own sprites
-    TextBox partFrame_{};           // the case's frame reaching past the display
-    std::map<GLuint, TextureAlpha> textures_;
-    std::map<const RSprite*, Piece> highlightPieces_;
-    bool leaderboards_ = false;
-    static inline std::unique_ptr<std::map<std::string, std::vector<std::uint8_t>>> files_;
-};
+class EveryScreenAudit : public ScreenReadingTest,
+                         public testing::WithParamInterface<ScreenGroup> {};
 
 // Every screen's texts read through their highlight's blink, and its pictures stay on their own
 // panels and on the display. Each screen's lowest contrast and its pixels over neighbouring
