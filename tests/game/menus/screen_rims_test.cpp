@@ -1,0 +1,713 @@
+// The screens' rims: each screen a player reaches, drawn over the generated sheets and read from
+// its pieces (each sprite's pixels from its quad and its texture's alpha), against six rules:
+//  (a) a word or a mark drawn over a frame lies off the frame's border: the pixels of the frame's
+//      pictures, as they draw them, near its drawn edge that differ from its face further in
+//      (edge pieces and their glow, not the window's inside); and a list row's words and marks
+//      stand on the row's own bar;
+//  (b) a list cursor stands level with the row it marks: the middles of their drawn pixels lie
+//      within two pixels of each other;
+//  (c) a text or badge is not see-through once its animation is still: the picture's own pixels
+//      are opaque where they draw, and nothing of it is left showing half see-through;
+//  (d) one panel's pieces are not drawn over part of another panel;
+//  (e) a highlight changes a visible share of what it marks: of the pixels of the chosen button it
+//      glows over, at the brightest moment of its pulse, a quarter or more show apart without it;
+//  (f) a controller mark covers its own button only: no two keys' marks share more than a tenth
+//      of their pixels.
+// Each row reaches one screen, finds the pieces the screen places (by the sheet frame they show,
+// or for the settings' sheets by the place the screen gives them) and prints what it measures.
+// The places themselves are the screens' own and are taken as they are; what is read is where the
+// pictures draw around them. Accepted, as the screens place them: pixels past the display's edges
+// (the level-up's labels from x -3, the windows reaching past the foot), and a picture drawn
+// before a window that lies wholly inside it (the lists' more-below arrow), which the window
+// covers: the rules read only the display, and only marks drawn after the frame they cross.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/anime/anime_sets.h"
+#include "game/hud/hud_gauges.h"
+#include "game/hud/hud_host.h"
+#include "game/hud/hud_quest_info.h"
+#include "game/menus/quest_result_mode.h"
+#include "game/save/progress.h"
+#include "tests/game/menus/screen_reading_fixture.h"
+
+namespace screen_rims_test {
+
+// What a row measured, and whether the screen keeps the rule.
+struct Measure {
+    double value = 0;
+    double bound = 0;  // the rule's bound: at most, or with least, at least
+    std::string what;
+    bool least = false;
+    bool keeps() const { return least ? value >= bound : value <= bound; }
+};
+
+// An anime set's frame, as the sheets draw it.
+struct Frame {
+    std::uint16_t set, frame;
+};
+
+// A rectangle of a sheet the settings' pictures are cut from, in its pixels.
+struct SheetCut {
+    int x, y, width, height;
+};
+
+// The stage's own gauge and quest line over a stage in play: an area of enemies to defeat with
+// twelve alive and a minute left.
+class StageHudHost final : public LHudHostOutsideStage {
+public:
+    bool stageModeExists() const override { return true; }
+    LHudQuestState questState() const override {
+        LHudQuestState q;
+        q.stageState = 2;
+        q.areaKind = 1;
+        q.defeatTarget = 20;
+        q.timerShown = true;
+        q.timeLeft = 3600;
+        return q;
+    }
+    int liveEnemyCount() const override { return 12; }
+};
+
+// An item worn in the first category: its list opens on it, and the stat panel shows.
+void wearFirstItem(LGameData& d) {
+    obtainItem(d, 13);
+    setEquippedItem(d, 1, 0, 13);
+}
+// Every listed quest cleared in a minute and a bit: the quest list shows each row's clear time.
+void clearEveryQuest(LGameData& d) {
+    for (int n = 0; n < kStageRowCount; ++n)
+        if (stageRow(n)) setQuestClearRecord(d, n, true, 1, 3725);
+}
+// Experience for one level: the rewards page's count-up levels the heroine up once.
+void gainALevel(LGameData& d) {
+    d.questOutcome.experience = levelStartExperience(2) + 1;
+}
+
+constexpr int kBorderDepth = 10;  // how far in from a frame's drawn edge its border may lie
+constexpr int kFaceApart = 40;    // a border pixel's channel distance from the face further in
+
+}  // namespace screen_rims_test
+
+using namespace screen_rims_test;
+
+class ScreenRims : public ScreenReadingTest {
+public:
+    Measure optionsCursor();
+    Measure titleArrows();
+    Measure titleButtonsOnTheBorder();
+    Measure singlePlayBoxOverTheBand();
+    Measure questSelectCursorOnTheFrame();
+    Measure questSelectRowsOffTheirBars();
+    Measure charaSelectBackHint();
+    Measure equipmentBackHint();
+    Measure itemListPanels();
+    Measure levelUpSign();
+    Measure resultPrompts();
+    Measure levelUpLabels();
+    Measure settingsScreenGlow();
+    Measure settingsSyncGlow();
+    Measure faceButtonMarks();
+    Measure shoulderMarks();
+    Measure stageNumbers();
+    Measure stageTargetBadge();
+    Measure tutorialFirstLine();
+    Measure moreBelowArrow();
+
+protected:
+    static void SetUpTestSuite() {
+        ScreenReadingTest::SetUpTestSuite();
+        SampleRoot root;
+        produceQuestTargets(root);
+        questTarget_ = std::make_unique<std::vector<std::uint8_t>>(
+            *root.find("/spec_win/lang_en/misc/quest_target.rani"));
+    }
+    static void TearDownTestSuite() {
+        questTarget_.reset();
+        ScreenReadingTest::TearDownTestSuite();
+    }
+    void SetUp() override {
+        ScreenReadingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        writeData("/spec_win/lang_en/misc/quest_target.rani", *questTarget_);
+    }
+
+    // The screen of the case, its pieces read afresh.
+    void open(const ScreenCase& c) {
+        reachScreen(c);
+        textures_.clear();
+        all_ = pieces();
+    }
+    // Whether the piece shows the sheet rectangle (in its texture's pixels).
+    bool showsCut(const Piece& p, const SheetCut& r) {
+        const TextureAlpha& t = alphaOf(p.texture);
+        const float x0 = std::min(p.u0, p.u1) * float(t.width),
+                    x1 = std::max(p.u0, p.u1) * float(t.width);
+        const float y0 = std::min(p.v0, p.v1) * float(t.height),
+                    y1 = std::max(p.v0, p.v1) * float(t.height);
+        return std::abs(x0 - float(r.x)) <= 1.5f && std::abs(y0 - float(r.y)) <= 1.5f &&
+               std::abs(x1 - float(r.x + r.width)) <= 1.5f &&
+               std::abs(y1 - float(r.y + r.height)) <= 1.5f;
+    }
+    // Whether the piece shows the anime set's frame from its sheet.
+    bool shows(const Piece& p, Frame f) {
+        const AnimeSetRow& row = kAnimeSetTable[f.set];
+        if (f.frame >= row.frameCount) return false;
+        const AnimeSetFrame& a = row.frames[f.frame];
+        const auto sheet = sheets_.byId.find(a.textureId);
+        if (sheet == sheets_.byId.end() || !sheet->second || sheet->second->glName() != p.texture)
+            return false;
+        return showsCut(p, {a.x, a.y, a.width, a.height});
+    }
+    // The pieces showing any of the frames.
+    std::vector<const Piece*> showing(std::initializer_list<Frame> frames) {
+        std::vector<const Piece*> out;
+        for (const Piece& p : all_)
+            if (std::any_of(frames.begin(), frames.end(), [&](Frame f) { return shows(p, f); }))
+                out.push_back(&p);
+        return out;
+    }
+    // The pieces showing any frame of the set.
+    std::vector<const Piece*> showingSet(std::uint16_t set) {
+        std::vector<const Piece*> out;
+        for (const Piece& p : all_)
+            for (std::uint16_t f = 1; f < kAnimeSetTable[set].frameCount; ++f)
+                if (shows(p, {set, f})) {
+                    out.push_back(&p);
+                    break;
+                }
+        return out;
+    }
+    // The piece whose quad's top left is the place, within a pixel.
+    const Piece* placedAt(float x, float y, const SheetCut* cut = nullptr) {
+        for (const Piece& p : all_)
+            if (std::abs(p.left - x) <= 1.0f && std::abs(p.top - y) <= 1.0f &&
+                (!cut || showsCut(p, *cut)))
+                return &p;
+        return nullptr;
+    }
+    // The glyphs' pixels, glyph by glyph, of the texts whose glyphs lie in the box.
+    std::vector<Piece> glyphsIn(const TextBox& box) {
+        const TextureAlpha alpha = readTextureAlpha(font_->data()->firstPage()->glName());
+        std::vector<Piece> out;
+        for (RSprite* g : glyphs()) {
+            Piece p = pieceOf(*g, *g->screen(), alpha);
+            if (p.on.empty() || p.x0 < box.x0 || p.x1 >= box.x1 || p.y0 < box.y0 || p.y1 >= box.y1)
+                continue;
+            p.order = 1 << 20;  // the texts are drawn over the pictures they stand on
+            out.push_back(std::move(p));
+        }
+        return out;
+    }
+
+    // The border of the frame the pieces make: each of their pixels near the frame's drawn edge
+    // (the edge of its pictures' drawn pixels, or of its quads where they reach past the display)
+    // that differs from the frame's face kBorderDepth + 2 further in, as its pictures draw them.
+    static std::vector<bool> borderOf(const std::vector<const Piece*>& frame) {
+        std::vector<const Pixel*> colour(std::size_t(kPixels), nullptr);
+        float left = kDisplayWidth, top = kDisplayHeight, right = -1, bottom = -1;
+        std::vector<const Piece*> ordered = frame;
+        std::sort(ordered.begin(), ordered.end(),
+                  [](const Piece* a, const Piece* b) { return a->order < b->order; });
+        for (const Piece* p : ordered) {
+            for (std::size_t k = 0; k < p->on.size(); ++k)
+                colour[std::size_t(p->on[k])] = &p->colours[k];
+            if (p->on.empty()) continue;
+            left = std::min(left, p->left < 0 ? p->left : float(p->x0));
+            top = std::min(top, p->top < 0 ? p->top : float(p->y0));
+            right = std::max(right, p->right > kDisplayWidth ? p->right : float(p->x1));
+            bottom = std::max(bottom, p->bottom > kDisplayHeight ? p->bottom : float(p->y1));
+        }
+        std::vector<bool> border(std::size_t(kPixels), false);
+        for (int y = 0; y < kDisplayHeight; ++y)
+            for (int x = 0; x < kDisplayWidth; ++x) {
+                const Pixel* c = colour[std::size_t(y * kDisplayWidth + x)];
+                if (!c) continue;
+                const float fromLeft = float(x) - left, fromRight = right - float(x);
+                const float fromTop = float(y) - top, fromBottom = bottom - float(y);
+                const float nearest = std::min({fromLeft, fromRight, fromTop, fromBottom});
+                if (nearest > kBorderDepth) continue;
+                int ix = x, iy = y;  // the face, further in from the nearest edge
+                constexpr float kIn = kBorderDepth + 2;
+                if (nearest == fromLeft)
+                    ix = int(left + kIn);
+                else if (nearest == fromRight)
+                    ix = int(right - kIn);
+                else if (nearest == fromTop)
+                    iy = int(top + kIn);
+                else
+                    iy = int(bottom - kIn);
+                if (ix < 0 || iy < 0 || ix >= kDisplayWidth || iy >= kDisplayHeight) continue;
+                const Pixel* face = colour[std::size_t(iy * kDisplayWidth + ix)];
+                if (face && channelDistance(*c, *face) > kFaceApart)
+                    border[std::size_t(y * kDisplayWidth + x)] = true;
+            }
+        return border;
+    }
+    // Pixels of the marks drawn after the frame that lie on its border; the place of the last.
+    static int onBorder(const std::vector<const Piece*>& frame,
+                        const std::vector<const Piece*>& marks, std::string* last = nullptr) {
+        const std::vector<bool> border = borderOf(frame);
+        int first = 1 << 30;
+        for (const Piece* f : frame) first = std::min(first, f->order);
+        int count = 0;
+        for (const Piece* m : marks) {
+            if (m->order < first) continue;  // drawn under the frame, which covers it
+            for (int i : m->on)
+                if (border[std::size_t(i)]) {
+                    ++count;
+                    if (last)
+                        *last = std::to_string(i % kDisplayWidth) + ", " +
+                                std::to_string(i / kDisplayWidth);
+                }
+        }
+        return count;
+    }
+    // The pixels the later pieces draw over the earlier ones.
+    static int overlap(const std::vector<const Piece*>& under,
+                       const std::vector<const Piece*>& over) {
+        std::vector<bool> lower(std::size_t(kPixels), false);
+        for (const Piece* p : under)
+            for (int i : p->on) lower[std::size_t(i)] = true;
+        std::vector<bool> counted(std::size_t(kPixels), false);
+        int count = 0;
+        for (const Piece* p : over)
+            for (int i : p->on)
+                if (lower[std::size_t(i)] && !counted[std::size_t(i)])
+                    counted[std::size_t(i)] = true, ++count;
+        return count;
+    }
+    // The middle of the pieces' drawn rows.
+    static double middleY(const std::vector<const Piece*>& pieces) {
+        int top = kDisplayHeight, bottom = -1;
+        for (const Piece* p : pieces)
+            if (!p->on.empty()) top = std::min(top, p->y0), bottom = std::max(bottom, p->y1);
+        return bottom < 0 ? -1000.0 : (top + bottom) / 2.0;
+    }
+    // How far the cursor's middle stands from its row's.
+    Measure cursorLevel(const std::vector<const Piece*>& cursor,
+                        const std::vector<const Piece*>& row) {
+        const double c = middleY(cursor), r = middleY(row);
+        char what[96];
+        std::snprintf(what, sizeof what, "cursor's middle at y %.1f, its row's at y %.1f", c, r);
+        return {cursor.empty() || row.empty() ? 999.0 : std::abs(c - r), 2.0, what};
+    }
+    // A frame's border under marks drawn after it.
+    Measure borderUnder(const std::vector<const Piece*>& frame,
+                        const std::vector<const Piece*>& marks, const char* what) {
+        std::string last;
+        const int n = onBorder(frame, marks, &last);
+        const bool found = !frame.empty() && !marks.empty();
+        return {
+            found ? double(n) : 999.0, 0,
+            std::string(what) + (found ? "" : " (not found)") + (n ? "; the last at " + last : "")};
+    }
+    static std::vector<const Piece*> pointers(const std::vector<Piece>& pieces) {
+        std::vector<const Piece*> out;
+        for (const Piece& p : pieces) out.push_back(&p);
+        return out;
+    }
+    // What the glow changes of the display, at the brightest moment of its pulse (drawn at every
+    // third step of one pulse), against the chosen button's pixels under it.
+    Measure glowShare(float x, float y, const SheetCut& glowCut, const char* what) {
+        int mostChanged = 0, area = 0;
+        for (int step = 0; step < 66; step += 3) {
+            textures_.clear();
+            all_ = pieces();
+            const Piece* glow = placedAt(x, y, &glowCut);
+            if (!glow) return {0, 0.25, std::string(what) + " (no glow)", true};
+            area = int(glow->on.size());
+            RSprite* sprite = const_cast<RSprite*>(glow->sprite);
+            const Picture with = draw(kBlack);
+            const Picture without = drawWithout({sprite});
+            int changed = 0;
+            for (int i : glow->on)
+                changed += channelDistance(with.pixels[std::size_t(i)],
+                                           without.pixels[std::size_t(i)]) > 24;
+            mostChanged = std::max(mostChanged, changed);
+            idle(3);
+        }
+        char text[128];
+        std::snprintf(text, sizeof text, "%s: %d of its %d pixels changed at the most", what,
+                      mostChanged, area);
+        return {area ? double(mostChanged) / area : 0.0, 0.25, text, true};
+    }
+    // The pixels one key's mark draws that another key's mark draws too, as a share of the
+    // smaller mark, over the keys' rows (their cursor rows from the top, each showing its mark
+    // at the place).
+    Measure sharedMarks(int firstRow, int rows, float x, float y, const char* what) {
+        std::vector<std::vector<int>> marks;
+        reachScreen({"settings", kModeSettings, 0, ""});
+        for (int i = 0; i < firstRow; ++i) pressKeys("D");
+        for (int k = 0; k < rows; ++k) {
+            idle(2);
+            textures_.clear();
+            all_ = pieces();
+            const Piece* mark = placedAt(x, y);
+            marks.push_back(mark ? mark->on : std::vector<int>{});
+            pressKeys("D");
+        }
+        double most = 0;
+        std::string where;
+        for (std::size_t a = 0; a < marks.size(); ++a)
+            for (std::size_t b = a + 1; b < marks.size(); ++b) {
+                std::vector<int> shared;
+                std::set_intersection(marks[a].begin(), marks[a].end(), marks[b].begin(),
+                                      marks[b].end(), std::back_inserter(shared));
+                const std::size_t smaller = std::min(marks[a].size(), marks[b].size());
+                const double share = smaller ? double(shared.size()) / double(smaller) : 1.0;
+                if (share >= most)
+                    most = share, where = "keys " + std::to_string(a) + " and " +
+                                          std::to_string(b) + " share " +
+                                          std::to_string(shared.size()) + " of " +
+                                          std::to_string(smaller) + " pixels";
+            }
+        return {most, 0.1, std::string(what) + ": " + where};
+    }
+
+    // The stage's own gauge and quest line shown over a screen, as in play, and read.
+    template <class Read>
+    Measure overTheStageHud(Read read) {
+        open({"stage", GAMEMODE_TITLE, kPlayBonusQuests, ""});
+        StageHudHost host;
+        setHudHost(&host);
+        Measure m;
+        {
+            LBgTask_gaugeSelf gauge;
+            LBgTask_questInfo info;
+            gauge.setVisible(true);
+            info.setVisible(true);
+            gauge.update();
+            info.update();
+            idle(2);
+            textures_.clear();
+            all_ = pieces();
+            m = read();
+        }
+        setHudHost(nullptr);
+        return m;
+    }
+
+    std::vector<Piece> all_;
+    static inline std::unique_ptr<std::vector<std::uint8_t>> questTarget_;
+};
+
+// ---- (b) the cursors ----
+
+// The options' cursor (anime 32 frame 1, at (2, 197)) beside the Language row, whose choice
+// marks (anime 64 frames 12 and 13) stand at the row's y + 8 beside the backdrop's label.
+Measure ScreenRims::optionsCursor() {
+    open({"options", kModeOption, 0, "DDDDD"});
+    return cursorLevel(showing({{32, 1}}), showing({{64, 12}, {64, 13}}));
+}
+
+// The title's arrows (anime 60 frames 1 and 2) beside the chosen top entry (anime 61 frame 2).
+Measure ScreenRims::titleArrows() {
+    open({"title", GAMEMODE_TITLE, 0, ""});
+    return cursorLevel(showing({{60, 1}, {60, 2}}), showing({{61, 2}}));
+}
+
+// ---- (a) words and marks on a frame's border ----
+
+// The title's top and bottom entries (anime 61 frames 2 and 6) inside the menu frame's (anime 61
+// frame 1) border.
+Measure ScreenRims::titleButtonsOnTheBorder() {
+    open({"title", GAMEMODE_TITLE, 0, ""});
+    return borderUnder(showing({{61, 1}}), showing({{61, 2}, {61, 6}}),
+                       "entry pixels on the menu frame's border");
+}
+
+// The quest select's cursor (anime 32 frame 1) clear of the list backdrop's (anime 72 frame 1)
+// frame along the display's left edge.
+Measure ScreenRims::questSelectCursorOnTheFrame() {
+    open({"quest select", GAMEMODE_SELECT_QUEST, kPlayBonusQuests, ""});
+    return borderUnder(showing({{72, 1}}), showing({{32, 1}}),
+                       "cursor pixels on the backdrop frame's border");
+}
+
+// Every quest cleared: each row but the cursor's shows its dark bar (anime 38) under its name, its
+// face icon (anime 77, at x + 236) and its clear time (at x + 252): the pixels of the row's words
+// and marks right of the name that lie off the row's bar.
+Measure ScreenRims::questSelectRowsOffTheirBars() {
+    open({"quest select",
+          GAMEMODE_SELECT_QUEST,
+          kPlayBonusQuests,
+          "D",
+          Opening::Mode,
+          {},
+          clearEveryQuest});
+    const std::vector<const Piece*> bars = showingSet(38);
+    const std::vector<const Piece*> icons = showingSet(77);
+    const std::vector<Piece> texts = glyphsIn({250, 38, 400, 170});
+    int off = 0, rows = 0, times = 0;
+    for (const Piece* bar : bars) {
+        if (bar->on.empty()) continue;
+        ++rows;
+        std::vector<bool> under(std::size_t(kPixels), false);
+        for (int i : bar->on) under[std::size_t(i)] = true;
+        const auto count = [&](const Piece& p) {
+            if (p.y0 < bar->y0 - 2 || p.y1 > bar->y1 + 2) return;
+            for (int i : p.on) off += !under[std::size_t(i)];
+        };
+        for (const Piece* icon : icons) count(*icon);
+        for (const Piece& t : texts) {
+            const int before = off;
+            count(t);
+            times += off > before;
+        }
+    }
+    return {rows ? double(off) : 999.0, 0,
+            "icon and time pixels off their row's bar, over " + std::to_string(rows) +
+                " bars and " + std::to_string(times) + " time glyphs off them"};
+}
+
+// The corner mark (anime 36 frame 2 at (2, 168)) clear of the description window's (anime 35
+// frames 1-9) top border.
+Measure ScreenRims::charaSelectBackHint() {
+    open({"character select", GAMEMODE_SELECT_CHARA, kPlayBonusQuests, ""});
+    return borderUnder(
+        showing({{35, 1}, {35, 2}, {35, 3}, {35, 4}, {35, 5}, {35, 6}, {35, 7}, {35, 8}, {35, 9}}),
+        showing({{36, 2}}), "corner mark pixels on the window's border");
+}
+Measure ScreenRims::equipmentBackHint() {
+    open({"equipment", GAMEMODE_EQUIP, kPlayBonusQuests, ""});
+    return borderUnder(
+        showing({{35, 1}, {35, 2}, {35, 3}, {35, 4}, {35, 5}, {35, 6}, {35, 7}, {35, 8}, {35, 9}}),
+        showing({{36, 2}}), "corner mark pixels on the window's border");
+}
+
+// The quest result's prompts (anime 81 frames 1 and 2 at (54, 226) and (118, 226)) clear of the
+// experience panel's (anime 80 frame 4) border and of each other's.
+Measure ScreenRims::resultPrompts() {
+    open({"quest result", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "A"});
+    const std::vector<const Piece*> next = showing({{81, 1}}), back = showing({{81, 2}});
+    std::vector<const Piece*> both = next;
+    both.insert(both.end(), back.begin(), back.end());
+    std::string last;
+    const int onPanel = onBorder(showing({{80, 4}}), both, &last);
+    const int onEachOther = overlap(next, back);
+    return {next.empty() || back.empty() ? 999.0 : double(onPanel + onEachOther), 0,
+            "prompt pixels on the experience panel's border " + std::to_string(onPanel) +
+                ", on each other " + std::to_string(onEachOther)};
+}
+
+// The level-up's stat labels (anime 67 frames 2-7 at (-3, y)) clear of the panel's (anime 65
+// frame 2 at (12, 0)) border; their columns past the display's left edge are the screen's places.
+Measure ScreenRims::levelUpLabels() {
+    open({"level-up", GAMEMODE_LEVEL_UP, kPlayBonusQuests, ""});
+    return borderUnder(showing({{65, 2}}),
+                       showing({{67, 2}, {67, 3}, {67, 4}, {67, 5}, {67, 6}, {67, 7}}),
+                       "label pixels on the panel's border");
+}
+
+// The own gauge's hit and skill points (glyph anime 50, from (72, 1) and (72, 17)) clear of the
+// gauge frame's (anime 44 frame 1 at (2, 0)) border.
+Measure ScreenRims::stageNumbers() {
+    return overTheStageHud([this] {
+        return borderUnder(showing({{44, 1}}), showingSet(50),
+                           "number pixels on the gauge frame's border");
+    });
+}
+
+// The quest line's target badge (a round picture centred on (324, 23)) on its frame (anime 44
+// frame 2 at (116, 0)): its pixels on the frame's border, off the frame, or past the display.
+Measure ScreenRims::stageTargetBadge() {
+    return overTheStageHud([this] {
+        const std::vector<const Piece*> frame = showing({{44, 2}});
+        std::vector<bool> inside(std::size_t(kPixels), false);
+        for (const Piece* f : frame)
+            for (int i : f->on) inside[std::size_t(i)] = true;
+        Measure m{999, 0, "the badge not found"};
+        for (const Piece& p : all_) {
+            const float cx = (p.left + p.right) / 2, cy = (p.top + p.bottom) / 2;
+            if (!p.over || frame.empty() || std::abs(cx - 324) > 3 || std::abs(cy - 23) > 3)
+                continue;
+            int off = p.past;
+            for (int i : p.on) off += !inside[std::size_t(i)];
+            const int onRim = onBorder(frame, {&p});
+            m = {double(off + onRim), 0,
+                 "badge pixels on the frame's border " + std::to_string(onRim) +
+                     ", off it or past the display " + std::to_string(off) +
+                     "; its drawn top at y " + std::to_string(p.y0)};
+        }
+        return m;
+    });
+}
+
+// The tutorial's first line (from (40, 184)) below the guide's name plate (anime 35 frames 11-13,
+// 32 high centred at y 172): the line's pixels on the plate.
+Measure ScreenRims::tutorialFirstLine() {
+    open({"tutorial", GAMEMODE_TITLE, kPlayTutorial, "|", Opening::Message, {-6, 168, 406, 248}});
+    const std::vector<Piece> line = glyphsIn({36, 176, 400, 200});
+    const std::vector<const Piece*> plate = showing({{35, 11}, {35, 12}, {35, 13}});
+    const int on = overlap(plate, pointers(line));
+    return {plate.empty() || line.empty() ? 999.0 : double(on), 0,
+            "first line pixels on the name plate (" + std::to_string(line.size()) + " glyphs)"};
+}
+
+// Accepted: the lists' more-below arrow (anime 34 frame 2 at (134, 176)) lies wholly inside the
+// description window, which is drawn after it and covers it: none of it counts on the window's
+// border.
+Measure ScreenRims::moreBelowArrow() {
+    open({"quest select", GAMEMODE_SELECT_QUEST, kPlayBonusQuests, ""});
+    const std::vector<const Piece*> window =
+        showing({{35, 1}, {35, 2}, {35, 3}, {35, 4}, {35, 5}, {35, 6}, {35, 7}, {35, 8}, {35, 9}});
+    const std::vector<const Piece*> arrow = showing({{34, 2}});
+    int first = 1 << 30;
+    for (const Piece* w : window) first = std::min(first, w->order);
+    const bool under = !arrow.empty() && arrow.front()->order < first;
+    return {window.empty() || arrow.empty() || !under ? 999.0 : double(onBorder(window, arrow)), 0,
+            "arrow drawn before the window: its pixels are the window's to cover"};
+}
+
+// ---- (c) a badge left see-through, (a) and where it rises ----
+
+// The rewards page's level-up sign (anime 80 frame 5, centred on (210, 186 + 10 a) while a runs
+// from 1 to 0 over 60 steps) after a level-up: its pixels on the experience panel's (anime 80
+// frame 4 at (200, 206)) border at the start and the end of its rise; the share of its picture's
+// drawn pixels that the picture itself leaves see-through; and once its 60 steps have run,
+// whether it still shows.
+Measure ScreenRims::levelUpSign() {
+    open({"quest result",
+          GAMEMODE_QUEST_RESULT,
+          kPlayBonusQuests,
+          "",
+          Opening::Mode,
+          {},
+          gainALevel});
+    press(KEY_A);  // to the rewards page, whose count-up starts
+    const auto* result =
+        dynamic_cast<const LGameMode_questResult*>(app_->modeMachine().currentMode());
+    if (!result || !result->pages()) return {999, 0, "no quest result"};
+    for (int i = 0; i < 600 && !result->pages()->levelUpSign().visible(); ++i) idle(1);
+    int onBorderMost = 0, seeThrough = 0, drawn = 0;
+    for (const int wait : {1, 48}) {
+        idle(wait);
+        textures_.clear();
+        all_ = pieces();
+        const std::vector<const Piece*> sign = showing({{80, 5}});
+        if (sign.empty()) return {999, 0, "no level-up sign after the count"};
+        onBorderMost = std::max(onBorderMost, onBorder(showing({{80, 4}}), sign));
+        seeThrough = sign.front()->seeThrough, drawn = int(sign.front()->on.size());
+    }
+    idle(12);
+    textures_.clear();
+    all_ = pieces();
+    const bool stillShown = !showing({{80, 5}}).empty();
+    const bool seeThroughPicture = drawn == 0 || seeThrough * 10 > drawn;
+    char what[192];
+    std::snprintf(what, sizeof what,
+                  "sign pixels on the panel's border at the most %d; %d of its %d pixels "
+                  "see-through in its picture; after its 60 steps it %s",
+                  onBorderMost, seeThrough, drawn, stillShown ? "still shows" : "is gone");
+    return {double(onBorderMost) + (seeThroughPicture || stillShown ? 1000.0 : 0.0), 0, what};
+}
+
+// ---- (d) a panel over another ----
+
+// The equipment's item list: the stat panel (anime 72 frame 22 at (200, 34)) over the status
+// backdrop (anime 72 frame 6 at (260, 40)), and the character's name (from y 50, centred on x
+// 328) over the stat panel.
+Measure ScreenRims::itemListPanels() {
+    open({"equipment's item list",
+          GAMEMODE_EQUIP,
+          kPlayBonusQuests,
+          "DA",
+          Opening::Mode,
+          {},
+          wearFirstItem});
+    const std::vector<const Piece*> status = showing({{72, 6}}), stats = showing({{72, 22}});
+    const std::vector<Piece> name = glyphsIn({270, 46, 390, 66});
+    const int panels = overlap(status, stats), nameOver = overlap(stats, pointers(name));
+    return {status.empty() || stats.empty() || name.empty() ? 999.0 : double(panels + nameOver), 0,
+            "stat panel pixels over the status backdrop " + std::to_string(panels) +
+                ", name pixels over the stat panel " + std::to_string(nameOver)};
+}
+
+// The title's single-play page: its menu frame (anime 62 frame 1 at (107, 134)) over the title's
+// lower band (anime 59 frame 3 at (0, 212)).
+Measure ScreenRims::singlePlayBoxOverTheBand() {
+    open({"single play", GAMEMODE_TITLE, 0, "A"});
+    const std::vector<const Piece*> box = showing({{62, 1}}), band = showing({{59, 3}});
+    return {box.empty() || band.empty() ? 999.0 : double(overlap(band, box)), 0,
+            "menu frame pixels over the lower band"};
+}
+
+// ---- (e) a highlight that shows ----
+
+// The settings' chosen Window button (row 7 at (426, 164)) under its glow (row 8: 1628, 42,
+// 162 x 56 of the cursor sheet), in the settings' 1200 x 720 units.
+Measure ScreenRims::settingsScreenGlow() {
+    open({"settings' screen row", kModeSettings, 0, "D"});
+    return glowShare(426 / 3.0f, 164 / 3.0f, {1628, 42, 162, 56}, "Window glow");
+}
+// The chosen Off button (row 13 at (326, 220)) under its glow (row 14: 1528, 170, 112 x 56).
+Measure ScreenRims::settingsSyncGlow() {
+    open({"settings' sync row", kModeSettings, 0, "DD"});
+    return glowShare(326 / 3.0f, 220 / 3.0f, {1528, 170, 112, 56}, "Off glow");
+}
+
+// ---- (f) a mark for each button ----
+
+// The key rows A, B, X and Y (rows 3-6) show their marks at (1042, 405).
+Measure ScreenRims::faceButtonMarks() {
+    return sharedMarks(3, 4, 1042 / 3.0f, 405 / 3.0f, "A, B, X and Y marks");
+}
+// The key rows R and L (rows 7 and 8) show theirs at (701, 320).
+Measure ScreenRims::shoulderMarks() {
+    return sharedMarks(7, 2, 701 / 3.0f, 320 / 3.0f, "R and L marks");
+}
+
+namespace screen_rims_test {
+
+struct RimCase {
+    const char* name;
+    Measure (ScreenRims::*measure)();
+};
+
+}  // namespace screen_rims_test
+
+TEST_F(ScreenRims, EveryScreenKeepsItsRims) {
+    const RimCase cases[] = {
+        {"options: cursor level with Language (b)", &ScreenRims::optionsCursor},
+        {"title: arrows level with the chosen entry (b)", &ScreenRims::titleArrows},
+        {"title: entries inside the menu frame's border (a)", &ScreenRims::titleButtonsOnTheBorder},
+        {"quest select: cursor off the gold frame (a)", &ScreenRims::questSelectCursorOnTheFrame},
+        {"quest select: icons and clear times on their row's bar (a)",
+         &ScreenRims::questSelectRowsOffTheirBars},
+        {"character select: back hint off the window's border (a)",
+         &ScreenRims::charaSelectBackHint},
+        {"equipment: back hint off the window's border (a)", &ScreenRims::equipmentBackHint},
+        {"quest result: prompts off the level panel and each other (a)",
+         &ScreenRims::resultPrompts},
+        {"level-up: stat labels off the panel's border (a)", &ScreenRims::levelUpLabels},
+        {"stage: HP and MP numbers off the gauge's border (a)", &ScreenRims::stageNumbers},
+        {"stage: target badge inside the quest line (a)", &ScreenRims::stageTargetBadge},
+        {"tutorial: first line below the name plate (a)", &ScreenRims::tutorialFirstLine},
+        {"quest result: LEVEL UP! off the panel's border (a), opaque and gone once still (c)",
+         &ScreenRims::levelUpSign},
+        {"equipment's item list: stat panel and name off the status panel (d)",
+         &ScreenRims::itemListPanels},
+        {"single play: menu box off the title's lower band (d)",
+         &ScreenRims::singlePlayBoxOverTheBand},
+        {"settings: Screen row's glow shows (e)", &ScreenRims::settingsScreenGlow},
+        {"settings: Vertical Sync row's glow shows (e)", &ScreenRims::settingsSyncGlow},
+        {"settings: A, B, X and Y marks apart (f)", &ScreenRims::faceButtonMarks},
+        {"settings: L and R marks apart (f)", &ScreenRims::shoulderMarks},
+        {"accepted: more-below arrow wholly under the window drawn after it",
+         &ScreenRims::moreBelowArrow},
+    };
+    for (const RimCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Measure m = (this->*c.measure)();
+        const char* side = m.least ? "at least" : "at most";
+        std::printf("[ rims     ] %s: %.3f (%s %.3f) - %s\n", c.name, m.value, side, m.bound,
+                    m.what.c_str());
+        EXPECT_TRUE(m.keeps()) << m.value << ", not " << side << " " << m.bound << ": " << m.what;
+    }
+}
