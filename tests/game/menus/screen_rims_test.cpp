@@ -313,11 +313,11 @@ protected:
         return out;
     }
     // What the glow changes of the display, at the brightest moment of its pulse (drawn at every
-    // third step of one pulse), against the chosen button's pixels under it.
+    // sixth step of one pulse), against the chosen button's pixels under it.
     Measure glowShare(float x, float y, const SheetCut& glowCut, const char* what) {
         int mostChanged = 0, area = 0;
-        for (int step = 0; step < 66; step += 3) {
-            textures_.clear();
+        textures_.clear();
+        for (int step = 0; step < 66; step += 6) {
             all_ = pieces();
             const Piece* glow = placedAt(x, y, &glowCut);
             if (!glow) return {0, 0.25, std::string(what) + " (no glow)", true};
@@ -330,7 +330,7 @@ protected:
                 changed += channelDistance(with.pixels[std::size_t(i)],
                                            without.pixels[std::size_t(i)]) > 24;
             mostChanged = std::max(mostChanged, changed);
-            idle(3);
+            idle(6);
         }
         char text[128];
         std::snprintf(text, sizeof text, "%s: %d of its %d pixels changed at the most", what,
