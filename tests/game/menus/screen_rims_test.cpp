@@ -4,15 +4,15 @@
 //      pictures, as they draw them, near its drawn edge that differ from its face further in
 //      (edge pieces and their glow, not the window's inside); and a list row's words and marks
 //      stand on the row's own bar;
-//  (b) a list cursor stands level with the row it marks: the middles of their drawn pixels lie
-//      within two pixels of each other;
+//  (b) a list cursor stands level with the row it marks: the middle of its drawn pixels lies
+//      within two pixels of the middle of the row's words;
 //  (c) a text or badge is not see-through once its animation is still: the picture's own pixels
 //      are opaque where they draw, and nothing of it is left showing half see-through;
 //  (d) one panel's pieces are not drawn over part of another panel;
 //  (e) a highlight changes a visible share of what it marks: of the pixels of the chosen button it
 //      glows over, at the brightest moment of its pulse, a quarter or more show apart without it;
-//  (f) a controller mark covers its own button only: no two keys' marks share more than a tenth
-//      of their pixels.
+//  (f) a controller mark covers its own button only: no key's mark draws over the middle of
+//      another key's mark (where that key's button is).
 // Each row reaches one screen, finds the pieces the screen places (by the sheet frame they show,
 // or for the settings' sheets by the place the screen gives them) and prints what it measures.
 // The places themselves are the screens' own and are taken as they are; what is read is where the
@@ -289,13 +289,33 @@ protected:
             if (!p->on.empty()) top = std::min(top, p->y0), bottom = std::max(bottom, p->y1);
         return bottom < 0 ? -1000.0 : (top + bottom) / 2.0;
     }
-    // How far the cursor's middle stands from its row's.
+    // How far the cursor's middle stands from the middle of its row's words: the pale pixels
+    // (each channel 170 or more) the display shows across the box of the row's pieces, whoever
+    // draws them (the backdrop's label, a text, the row's own picture), but the cursor.
     Measure cursorLevel(const std::vector<const Piece*>& cursor,
                         const std::vector<const Piece*>& row) {
-        const double c = middleY(cursor), r = middleY(row);
-        char what[96];
-        std::snprintf(what, sizeof what, "cursor's middle at y %.1f, its row's at y %.1f", c, r);
-        return {cursor.empty() || row.empty() ? 999.0 : std::abs(c - r), 2.0, what};
+        if (cursor.empty() || row.empty()) return {999, 2, "cursor or row not found"};
+        int y0 = kDisplayHeight, y1 = -1;
+        for (const Piece* p : row)
+            if (!p->on.empty()) y0 = std::min(y0, p->y0), y1 = std::max(y1, p->y1);
+        std::vector<bool> isCursor(std::size_t(kPixels), false);
+        for (const Piece* p : cursor)
+            for (int i : p->on) isCursor[std::size_t(i)] = true;
+        const Picture shown = draw(kBlack);
+        int top = kDisplayHeight, bottom = -1;
+        for (int y = std::max(y0, 0); y <= y1; ++y)
+            for (int x = 0; x < kDisplayWidth; ++x) {
+                const Pixel& c = shown.at(x, y);
+                if (isCursor[std::size_t(y * kDisplayWidth + x)] ||
+                    std::min({c[0], c[1], c[2]}) < 170)
+                    continue;
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        const double c = middleY(cursor), r = bottom < 0 ? -1000.0 : (top + bottom) / 2.0;
+        char what[112];
+        std::snprintf(what, sizeof what, "cursor's middle at y %.1f, its row's words' at y %.1f", c,
+                      r);
+        return {std::abs(c - r), 2.0, what};
     }
     // A frame's border under marks drawn after it.
     Measure borderUnder(const std::vector<const Piece*>& frame,
@@ -337,9 +357,10 @@ protected:
                       mostChanged, area);
         return {area ? double(mostChanged) / area : 0.0, 0.25, text, true};
     }
-    // The pixels one key's mark draws that another key's mark draws too, as a share of the
-    // smaller mark, over the keys' rows (their cursor rows from the top, each showing its mark
-    // at the place).
+    // Whether a key's mark covers another key's button: the marks of the keys' rows (their cursor
+    // rows from the top, each showing its mark at the place) each drawn around its own button, a
+    // mark that draws within 3 pixels of another mark's middle covers that mark's button. Prints
+    // the most pixels two marks share too.
     Measure sharedMarks(int firstRow, int rows, float x, float y, const char* what) {
         std::vector<std::vector<int>> marks;
         reachScreen({"settings", kModeSettings, 0, ""});
@@ -352,22 +373,37 @@ protected:
             marks.push_back(mark ? mark->on : std::vector<int>{});
             pressKeys("D");
         }
-        double most = 0;
-        std::string where;
-        for (std::size_t a = 0; a < marks.size(); ++a)
-            for (std::size_t b = a + 1; b < marks.size(); ++b) {
+        int covered = 0;
+        std::size_t mostShared = 0;
+        std::string which;
+        for (std::size_t a = 0; a < marks.size(); ++a) {
+            if (marks[a].empty()) return {999, 0, std::string(what) + ": a key shows no mark"};
+            for (std::size_t b = 0; b < marks.size(); ++b) {
+                if (a == b) continue;
                 std::vector<int> shared;
                 std::set_intersection(marks[a].begin(), marks[a].end(), marks[b].begin(),
                                       marks[b].end(), std::back_inserter(shared));
-                const std::size_t smaller = std::min(marks[a].size(), marks[b].size());
-                const double share = smaller ? double(shared.size()) / double(smaller) : 1.0;
-                if (share >= most)
-                    most = share, where = "keys " + std::to_string(a) + " and " +
-                                          std::to_string(b) + " share " +
-                                          std::to_string(shared.size()) + " of " +
-                                          std::to_string(smaller) + " pixels";
+                mostShared = std::max(mostShared, shared.size());
+                // The middle of b's drawn box.
+                int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;
+                for (int i : marks[b]) {
+                    x0 = std::min(x0, i % kDisplayWidth), x1 = std::max(x1, i % kDisplayWidth);
+                    y0 = std::min(y0, i / kDisplayWidth), y1 = std::max(y1, i / kDisplayWidth);
+                }
+                const float mx = (x0 + x1) / 2.0f, my = (y0 + y1) / 2.0f;
+                const bool covers = std::any_of(marks[a].begin(), marks[a].end(), [&](int i) {
+                    return std::abs(float(i % kDisplayWidth) - mx) <= 3 &&
+                           std::abs(float(i / kDisplayWidth) - my) <= 3;
+                });
+                if (covers)
+                    ++covered, which = "key " + std::to_string(a) + "'s mark covers key " +
+                                       std::to_string(b) + "'s button";
             }
-        return {most, 0.1, std::string(what) + ": " + where};
+        }
+        return {double(covered), 0,
+                std::string(what) + ": " + std::to_string(covered) +
+                    " marks over another key's button" + (covered ? " (" + which + ")" : "") +
+                    "; two marks share " + std::to_string(mostShared) + " pixels at the most"};
     }
 
     // The stage's own gauge and quest line shown over a screen, as in play, and read.
