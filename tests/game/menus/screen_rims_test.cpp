@@ -290,14 +290,10 @@ protected:
         return bottom < 0 ? -1000.0 : (top + bottom) / 2.0;
     }
     // How far the cursor's middle stands from the middle of its row's words: the pale pixels
-    // (each channel 170 or more) the display shows across the box of the row's pieces, whoever
-    // draws them (the backdrop's label, a text, the row's own picture), but the cursor.
-    Measure cursorLevel(const std::vector<const Piece*>& cursor,
-                        const std::vector<const Piece*>& row) {
-        if (cursor.empty() || row.empty()) return {999, 2, "cursor or row not found"};
-        int y0 = kDisplayHeight, y1 = -1;
-        for (const Piece* p : row)
-            if (!p->on.empty()) y0 = std::min(y0, p->y0), y1 = std::max(y1, p->y1);
+    // (each channel 170 or more) the display shows across the row's rows y0 to y1, whoever draws
+    // them (the backdrop's label, a text, the row's own picture), but the cursor.
+    Measure cursorLevel(const std::vector<const Piece*>& cursor, int y0, int y1) {
+        if (cursor.empty() || y1 < y0) return {999, 2, "cursor or row not found"};
         std::vector<bool> isCursor(std::size_t(kPixels), false);
         for (const Piece* p : cursor)
             for (int i : p->on) isCursor[std::size_t(i)] = true;
@@ -435,17 +431,21 @@ protected:
 
 // ---- (b) the cursors ----
 
-// The options' cursor (anime 32 frame 1, at (2, 197)) beside the Language row, whose choice
-// marks (anime 64 frames 12 and 13) stand at the row's y + 8 beside the backdrop's label.
+// The options' cursor (anime 32 frame 1, at (2, 197)) beside the Language row: its words (the
+// backdrop's label and the language choices, anime 64 frames 12 and 13, placed at the row's y + 8)
+// between its place (y 200) less 4 and the foot of its 20 rows.
 Measure ScreenRims::optionsCursor() {
     open({"options", kModeOption, 0, "DDDDD"});
-    return cursorLevel(showing({{32, 1}}), showing({{64, 12}, {64, 13}}));
+    return cursorLevel(showing({{32, 1}}), 196, 220);
 }
 
-// The title's arrows (anime 60 frames 1 and 2) beside the chosen top entry (anime 61 frame 2).
+// The title's arrows (anime 60 frames 1 and 2) beside the chosen top entry (anime 61 frame 2):
+// its words across its picture's rows.
 Measure ScreenRims::titleArrows() {
     open({"title", GAMEMODE_TITLE, 0, ""});
-    return cursorLevel(showing({{60, 1}, {60, 2}}), showing({{61, 2}}));
+    const std::vector<const Piece*> entry = showing({{61, 2}});
+    if (entry.empty()) return {999, 2, "no top entry"};
+    return cursorLevel(showing({{60, 1}, {60, 2}}), entry.front()->y0, entry.front()->y1);
 }
 
 // ---- (a) words and marks on a frame's border ----
