@@ -5,7 +5,8 @@
 //      (edge pieces and their glow, not the window's inside); and a list row's words and marks
 //      stand on the row's own bar;
 //  (b) a list cursor stands level with the row it marks: the middle of its drawn pixels lies
-//      within two pixels of the middle of the row's words;
+//      within two pixels of the middle of the row's button, or where the row has none, of its
+//      words;
 //  (c) a text or badge is not see-through once its animation is still: the picture's own pixels
 //      are opaque where they draw, and nothing of it is left showing half see-through;
 //  (d) one panel's pieces are not drawn over part of another panel;
@@ -191,11 +192,13 @@ protected:
                 return &p;
         return nullptr;
     }
-    // The glyphs' pixels, glyph by glyph, of the texts whose glyphs lie in the box.
-    std::vector<Piece> glyphsIn(const TextBox& box) {
+    // The glyphs' pixels, glyph by glyph, of the texts whose glyphs lie in the box; with overOnly,
+    // of the texts opened over the screen only.
+    std::vector<Piece> glyphsIn(const TextBox& box, bool overOnly = false) {
         const TextureAlpha alpha = readTextureAlpha(font_->data()->firstPage()->glName());
         std::vector<Piece> out;
         for (RSprite* g : glyphs()) {
+            if (overOnly && own_.count(g)) continue;
             Piece p = pieceOf(*g, *g->screen(), alpha);
             if (p.on.empty() || p.x0 < box.x0 || p.x1 >= box.x1 || p.y0 < box.y0 || p.y1 >= box.y1)
                 continue;
@@ -289,17 +292,16 @@ protected:
             if (!p->on.empty()) top = std::min(top, p->y0), bottom = std::max(bottom, p->y1);
         return bottom < 0 ? -1000.0 : (top + bottom) / 2.0;
     }
-    // How far the cursor's middle stands from the middle of its row's words: the pale pixels
-    // (each channel 170 or more) the display shows across the row's rows y0 to y1, whoever draws
-    // them (the backdrop's label, a text, the row's own picture), but the cursor.
-    Measure cursorLevel(const std::vector<const Piece*>& cursor, int y0, int y1) {
-        if (cursor.empty() || y1 < y0) return {999, 2, "cursor or row not found"};
+    // The middle of a row's words: the pale pixels (each channel 170 or more) the display shows
+    // across the row's rows y0 to y1, whoever draws them (the backdrop's label, a text, a choice's
+    // picture), but the cursor.
+    double wordsMiddleY(const std::vector<const Piece*>& cursor, int y0, int y1) {
         std::vector<bool> isCursor(std::size_t(kPixels), false);
         for (const Piece* p : cursor)
             for (int i : p->on) isCursor[std::size_t(i)] = true;
         const Picture shown = draw(kBlack);
         int top = kDisplayHeight, bottom = -1;
-        for (int y = std::max(y0, 0); y <= y1; ++y)
+        for (int y = std::max(y0, 0); y <= std::min(y1, kDisplayHeight - 1); ++y)
             for (int x = 0; x < kDisplayWidth; ++x) {
                 const Pixel& c = shown.at(x, y);
                 if (isCursor[std::size_t(y * kDisplayWidth + x)] ||
@@ -307,11 +309,16 @@ protected:
                     continue;
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
-        const double c = middleY(cursor), r = bottom < 0 ? -1000.0 : (top + bottom) / 2.0;
-        char what[112];
-        std::snprintf(what, sizeof what, "cursor's middle at y %.1f, its row's words' at y %.1f", c,
-                      r);
-        return {std::abs(c - r), 2.0, what};
+        return bottom < 0 ? -1000.0 : (top + bottom) / 2.0;
+    }
+    // How far the cursor's middle stands from its row's.
+    static Measure cursorLevel(const std::vector<const Piece*>& cursor, double row,
+                               const char* rowIs) {
+        const double c = middleY(cursor);
+        char what[128];
+        std::snprintf(what, sizeof what, "cursor's middle at y %.1f, its row's %s at y %.1f", c,
+                      rowIs, row);
+        return {cursor.empty() || row < 0 ? 999.0 : std::abs(c - row), 2.0, what};
     }
     // A frame's border under marks drawn after it.
     Measure borderUnder(const std::vector<const Piece*>& frame,
@@ -436,16 +443,18 @@ protected:
 // between its place (y 200) less 4 and the foot of its 20 rows.
 Measure ScreenRims::optionsCursor() {
     open({"options", kModeOption, 0, "DDDDD"});
-    return cursorLevel(showing({{32, 1}}), 196, 220);
+    const std::vector<const Piece*> cursor = showing({{32, 1}});
+    return cursorLevel(cursor, wordsMiddleY(cursor, 196, 220), "words");
 }
 
-// The title's arrows (anime 60 frames 1 and 2) beside the chosen top entry (anime 61 frame 2):
-// its words across its picture's rows.
+// The title's arrows (anime 60 frames 1 and 2) beside the chosen top entry's button (anime 61
+// frame 2): the row is its picture, whose name the message font writes on it (the tests' block
+// font stands where no real font's letters do, so the button is read, not the letters).
 Measure ScreenRims::titleArrows() {
     open({"title", GAMEMODE_TITLE, 0, ""});
     const std::vector<const Piece*> entry = showing({{61, 2}});
-    if (entry.empty()) return {999, 2, "no top entry"};
-    return cursorLevel(showing({{60, 1}, {60, 2}}), entry.front()->y0, entry.front()->y1);
+    return cursorLevel(showing({{60, 1}, {60, 2}}), entry.empty() ? -1.0 : middleY(entry),
+                       "button");
 }
 
 // ---- (a) words and marks on a frame's border ----
@@ -550,8 +559,8 @@ Measure ScreenRims::stageNumbers() {
     });
 }
 
-// The quest line's target badge (a round picture centred on (324, 23)) on its frame (anime 44
-// frame 2 at (116, 0)): its pixels on the frame's border, off the frame, or past the display.
+// The quest line's target badge (a round picture of its own file at (324, 23)) on its frame (anime
+// 44 frame 2 at (116, 0)): its pixels on the frame's border, off the frame, or past the display.
 Measure ScreenRims::stageTargetBadge() {
     return overTheStageHud([this] {
         const std::vector<const Piece*> frame = showing({{44, 2}});
@@ -560,8 +569,10 @@ Measure ScreenRims::stageTargetBadge() {
             for (int i : f->on) inside[std::size_t(i)] = true;
         Measure m{999, 0, "the badge not found"};
         for (const Piece& p : all_) {
-            const float cx = (p.left + p.right) / 2, cy = (p.top + p.bottom) / 2;
-            if (!p.over || frame.empty() || std::abs(cx - 324) > 3 || std::abs(cy - 23) > 3)
+            // The badge is the quest line's one picture of a texture of its own, not a sheet's.
+            if (!p.over || frame.empty() ||
+                std::any_of(sheets_.byId.begin(), sheets_.byId.end(),
+                            [&](const auto& s) { return s.second->glName() == p.texture; }))
                 continue;
             int off = p.past;
             for (int i : p.on) off += !inside[std::size_t(i)];
@@ -579,7 +590,7 @@ Measure ScreenRims::stageTargetBadge() {
 // 32 high centred at y 172): the line's pixels on the plate.
 Measure ScreenRims::tutorialFirstLine() {
     open({"tutorial", GAMEMODE_TITLE, kPlayTutorial, "|", Opening::Message, {-6, 168, 406, 248}});
-    const std::vector<Piece> line = glyphsIn({36, 176, 400, 200});
+    const std::vector<Piece> line = glyphsIn({36, 176, 400, 200}, true);
     const std::vector<const Piece*> plate = showing({{35, 11}, {35, 12}, {35, 13}});
     const int on = overlap(plate, pointers(line));
     return {plate.empty() || line.empty() ? 999.0 : double(on), 0,
