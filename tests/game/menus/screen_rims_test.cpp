@@ -53,6 +53,10 @@ struct Frame {
     std::uint16_t set, frame;
 };
 
+// The description window's nine pieces: corners, edges and its face.
+const std::vector<Frame> kDescriptionWindow = {{35, 1}, {35, 2}, {35, 3}, {35, 4}, {35, 5},
+                                               {35, 6}, {35, 7}, {35, 8}, {35, 9}};
+
 // A rectangle of a sheet the settings' pictures are cut from, in its pixels.
 struct SheetCut {
     int x, y, width, height;
@@ -107,6 +111,7 @@ public:
     Measure questSelectRowsOffTheirBars();
     Measure charaSelectBackHint();
     Measure equipmentBackHint();
+    Measure backHintOn(const ScreenCase& screen);
     Measure itemListPanels();
     Measure levelUpSign();
     Measure resultPrompts();
@@ -166,7 +171,7 @@ protected:
         return showsCut(p, {a.x, a.y, a.width, a.height});
     }
     // The pieces showing any of the frames.
-    std::vector<const Piece*> showing(std::initializer_list<Frame> frames) {
+    std::vector<const Piece*> showing(const std::vector<Frame>& frames) {
         std::vector<const Piece*> out;
         for (const Piece& p : all_)
             if (std::any_of(frames.begin(), frames.end(), [&](Frame f) { return shows(p, f); }))
@@ -514,16 +519,15 @@ Measure ScreenRims::questSelectRowsOffTheirBars() {
 // The corner mark (anime 36 frame 2 at (2, 168)) clear of the description window's (anime 35
 // frames 1-9) top border.
 Measure ScreenRims::charaSelectBackHint() {
-    open({"character select", GAMEMODE_SELECT_CHARA, kPlayBonusQuests, ""});
-    return borderUnder(
-        showing({{35, 1}, {35, 2}, {35, 3}, {35, 4}, {35, 5}, {35, 6}, {35, 7}, {35, 8}, {35, 9}}),
-        showing({{36, 2}}), "corner mark pixels on the window's border");
+    return backHintOn({"character select", GAMEMODE_SELECT_CHARA, kPlayBonusQuests, ""});
 }
 Measure ScreenRims::equipmentBackHint() {
-    open({"equipment", GAMEMODE_EQUIP, kPlayBonusQuests, ""});
-    return borderUnder(
-        showing({{35, 1}, {35, 2}, {35, 3}, {35, 4}, {35, 5}, {35, 6}, {35, 7}, {35, 8}, {35, 9}}),
-        showing({{36, 2}}), "corner mark pixels on the window's border");
+    return backHintOn({"equipment", GAMEMODE_EQUIP, kPlayBonusQuests, ""});
+}
+Measure ScreenRims::backHintOn(const ScreenCase& screen) {
+    open(screen);
+    return borderUnder(showing(kDescriptionWindow), showing({{36, 2}}),
+                       "corner mark pixels on the window's border");
 }
 
 // The quest result's prompts (anime 81 frames 1 and 2 at (54, 226) and (118, 226)) clear of the
@@ -602,8 +606,7 @@ Measure ScreenRims::tutorialFirstLine() {
 // border.
 Measure ScreenRims::moreBelowArrow() {
     open({"quest select", GAMEMODE_SELECT_QUEST, kPlayBonusQuests, ""});
-    const std::vector<const Piece*> window =
-        showing({{35, 1}, {35, 2}, {35, 3}, {35, 4}, {35, 5}, {35, 6}, {35, 7}, {35, 8}, {35, 9}});
+    const std::vector<const Piece*> window = showing(kDescriptionWindow);
     const std::vector<const Piece*> arrow = showing({{34, 2}});
     int first = 1 << 30;
     for (const Piece* w : window) first = std::min(first, w->order);
