@@ -20,7 +20,10 @@
 // pictures draw around them. Accepted, as the screens place them: pixels past the display's edges
 // (the level-up's labels from x -3, the windows reaching past the foot), and a picture drawn
 // before a window that lies wholly inside it (the lists' more-below arrow), which the window
-// covers: the rules read only the display, and only marks drawn after the frame they cross.
+// covers: the rules read only the display, and only marks drawn after the frame they cross. Two
+// places leave no room for a picture to keep off a neighbour, and their rows hold the places
+// instead: the character screens' corner mark across the description window's corner, and the
+// quest select's icons and times past the end of the row bar that the room list shares.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -482,7 +485,11 @@ Measure ScreenRims::questSelectCursorOnTheFrame() {
 
 // Every quest cleared: each row but the cursor's shows its dark bar (anime 38) under its name, its
 // face icon (anime 77, at x + 236) and its clear time (at x + 252): the pixels of the row's words
-// and marks right of the name that lie off the row's bar.
+// and marks right of the name that lie off the row's bar over the bar's own span (a notch, a gap,
+// a bar cut short under a mark), and the bars whose end is cut square (as tall in their last
+// column as anywhere). Accepted: what stands right of the bar's end. The bar is also the room
+// list's row picture, placed at x 180 and so at most 220 wide, which from x 32 ends before the
+// icon and the time: they stand on the list's face, past the bar's rounded end.
 Measure ScreenRims::questSelectRowsOffTheirBars() {
     open({"quest select",
           GAMEMODE_SELECT_QUEST,
@@ -494,30 +501,39 @@ Measure ScreenRims::questSelectRowsOffTheirBars() {
     const std::vector<const Piece*> bars = showingSet(38);
     const std::vector<const Piece*> icons = showingSet(77);
     const std::vector<Piece> texts = glyphsIn({250, 38, 400, 170});
-    int off = 0, rows = 0, times = 0;
+    int off = 0, rows = 0, past = 0, square = 0;
     for (const Piece* bar : bars) {
         if (bar->on.empty()) continue;
         ++rows;
+        std::vector<int> column(std::size_t(kDisplayWidth), 0);
+        for (int i : bar->on) ++column[std::size_t(i % kDisplayWidth)];
+        square += column[std::size_t(bar->x1)] >= *std::max_element(column.begin(), column.end());
         std::vector<bool> under(std::size_t(kPixels), false);
         for (int i : bar->on) under[std::size_t(i)] = true;
         const auto count = [&](const Piece& p) {
             if (p.y0 < bar->y0 - 2 || p.y1 > bar->y1 + 2) return;
-            for (int i : p.on) off += !under[std::size_t(i)];
+            for (int i : p.on) {
+                if (i % kDisplayWidth > bar->x1)
+                    ++past;
+                else
+                    off += !under[std::size_t(i)];
+            }
         };
         for (const Piece* icon : icons) count(*icon);
-        for (const Piece& t : texts) {
-            const int before = off;
-            count(t);
-            times += off > before;
-        }
+        for (const Piece& t : texts) count(t);
     }
-    return {rows ? double(off) : 999.0, 0,
-            "icon and time pixels off their row's bar, over " + std::to_string(rows) +
-                " bars and " + std::to_string(times) + " time glyphs off them"};
+    return {rows ? double(off + square) : 999.0, 0,
+            "icon and time pixels off their row's bar within its span " + std::to_string(off) +
+                ", bars cut square " + std::to_string(square) + " of " + std::to_string(rows) +
+                " (" + std::to_string(past) + " pixels right of the bars' ends, accepted)"};
 }
 
-// The corner mark (anime 36 frame 2 at (2, 168)) clear of the description window's (anime 35
-// frames 1-9) top border.
+// Accepted: the corner mark (anime 36 frame 2, 18 rows high) stands where the character screens
+// place it, at (2, 168), across the description window's (anime 35 frames 1-9) top edge at 172
+// and left edge at 12: above the window it would cover the list's last row, inside it the
+// description's first line. The row holds that placement, so that a change to either is seen:
+// the mark's pixels on the window's border lie in its own 18 rows from y 168, and left of the
+// list's names at x 50.
 Measure ScreenRims::charaSelectBackHint() {
     return backHintOn({"character select", GAMEMODE_SELECT_CHARA, kPlayBonusQuests, ""});
 }
@@ -526,8 +542,17 @@ Measure ScreenRims::equipmentBackHint() {
 }
 Measure ScreenRims::backHintOn(const ScreenCase& screen) {
     open(screen);
-    return borderUnder(showing(kDescriptionWindow), showing({{36, 2}}),
-                       "corner mark pixels on the window's border");
+    const std::vector<const Piece*> window = showing(kDescriptionWindow), mark = showing({{36, 2}});
+    if (window.empty() || mark.empty()) return {999, 0, "no corner mark or window"};
+    int top = kDisplayHeight;
+    for (const Piece* w : window) top = std::min(top, w->y0);
+    const Piece& m = *mark.front();
+    const bool placed = m.y0 >= 168 && m.y1 < 168 + 18 && m.x1 < 50 && m.y0 < top && m.y1 > top;
+    const Measure on = borderUnder(window, mark, "corner mark pixels on the window's border");
+    return {placed ? 0.0 : 999.0, 0,
+            std::to_string(int(on.value)) + " " + on.what + "; the mark at y " +
+                std::to_string(m.y0) + "-" + std::to_string(m.y1) + " across the window's top at " +
+                std::to_string(top) + (placed ? " as placed" : ", not as placed")};
 }
 
 // The quest result's prompts (anime 81 frames 1 and 2 at (54, 226) and (118, 226)) clear of the
@@ -728,11 +753,12 @@ TEST_F(ScreenRims, EveryScreenKeepsItsRims) {
         {"title: arrows level with the chosen entry (b)", &ScreenRims::titleArrows},
         {"title: entries inside the menu frame's border (a)", &ScreenRims::titleButtonsOnTheBorder},
         {"quest select: cursor off the gold frame (a)", &ScreenRims::questSelectCursorOnTheFrame},
-        {"quest select: icons and clear times on their row's bar (a)",
+        {"quest select: icons and clear times on their row's bar, over its span (a)",
          &ScreenRims::questSelectRowsOffTheirBars},
-        {"character select: back hint off the window's border (a)",
+        {"accepted: character select's back hint across the window's corner, as placed",
          &ScreenRims::charaSelectBackHint},
-        {"equipment: back hint off the window's border (a)", &ScreenRims::equipmentBackHint},
+        {"accepted: equipment's back hint across the window's corner, as placed",
+         &ScreenRims::equipmentBackHint},
         {"quest result: prompts off the level panel and each other (a)",
          &ScreenRims::resultPrompts},
         {"level-up: stat labels off the panel's border (a)", &ScreenRims::levelUpLabels},
