@@ -70,6 +70,9 @@ enum LSampleQuest : std::uint16_t {
 inline constexpr int kSampleOnlineCoopKinds = 4;
 inline constexpr std::uint16_t kQuestOnlineCoop[kSampleOnlineCoopKinds] = {317, 318, 319, 338};
 inline constexpr std::uint16_t kQuestOnlineCoopFirst = kQuestOnlineCoop[0];
+// The online ambush: a short two-player free quest whose foes strike, offered after the co-op
+// quest on its list, on a stage a new save opens.
+inline constexpr std::uint16_t kQuestOnlineAmbush = 339;
 inline constexpr int kSampleCampaignCount = 9;
 inline constexpr int kSampleBonusCount = 15;
 

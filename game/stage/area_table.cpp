@@ -131,6 +131,20 @@ constexpr LAreaRow sampleCoopSecondArea() {
     return row;
 }
 
+// The online ambush's area: an ogre of a higher level than the players' first, at the meadow's
+// far end in the second player's lane (the back one), that comes down the meadow and charges and
+// slams the nearest player it sees: a party that fights back together wins; a player who stands
+// idle falls some 500 steps after it arrives (some 1,300 steps from the quest's start).
+constexpr std::uint8_t kAmbushAggression = 255, kAmbushLevel = 5;
+constexpr LAreaRow sampleAmbushArea() {
+    LAreaRow row = sampleCrowdArea({{kOgreType, {19.0f, 0.0f, -4.0f}}});
+    row.placements[0].aggression = kAmbushAggression;
+    row.placements[0].level = kAmbushLevel;
+    row.placements[0].respawns = 0;
+    row.placements[0].drops = {{{100, kHerbItem}, {0, 0}, {0, 0}}};
+    return row;
+}
+
 // The demon lord's sample area: the fighting form ahead of the players, with the art of the
 // rings it summons and of its scene figure loaded beside its own.
 constexpr LAreaRow sampleArea17() {
@@ -245,6 +259,7 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     // The online co-op quest's two areas, numbered past the types.
     table[80] = sampleCoopFirstArea();
     table[81] = sampleCoopSecondArea();
+    table[kOnlineAmbushArea] = sampleAmbushArea();
     // The campaign's waves from its third quest on, numbered past the types.
     for (int w = 0; w < kCampaignWaveQuests * kCampaignAreasPerQuest; ++w)
         table[std::size_t(kCampaignAreaFirst + w)] = campaignWave(kCampaignWaves[w]);

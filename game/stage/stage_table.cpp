@@ -122,6 +122,21 @@ constexpr LStageRow sampleOnlineCoop(std::uint8_t kind) {
     return row;
 }
 
+// The online ambush (two-player free quest): an ogre that comes down the meadow at the players,
+// who must fight back; on the co-op quest's map and music.
+constexpr LStageRow sampleOnlineAmbush() {
+    LStageRow row = sampleOnlineCoop(10);
+    row.nameJa = u"オーガの待ち伏せ";
+    row.nameEn = u"The Ogre Ambush";
+    row.descriptionJa = u"オンライン\n待ち伏せるオーガを仲間と迎え撃とう。";
+    row.descriptionEn = u"Online\nTogether, fight off the ogre lying in wait.";
+    row.areaRows = {kOnlineAmbushArea, 0, 0, 0};
+    row.difficulty = 4;
+    row.experienceReward = 200;
+    row.goldReward = 500;
+    return row;
+}
+
 // A lesson of the tutorial on the sample map: the guide tells the keys before the fight, its
 // foes are tame slimes in their own area, and a clear pays a little experience and gold.
 constexpr LStageRow sampleTutorial(const char16_t* ja, const char16_t* en,
@@ -482,6 +497,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     addSampleQuests(table);
     for (int k = 0; k < kSampleOnlineCoopKinds; ++k)
         table[kQuestOnlineCoop[k]] = sampleOnlineCoop(std::uint8_t(7 + k));
+    table[kQuestOnlineAmbush] = sampleOnlineAmbush();
     table[kQuestVersusArena] = sampleVersusArena();
     // The tutorial's two lessons, the first opening the second.
     table[kQuestTutorialFirst] = sampleTutorial(

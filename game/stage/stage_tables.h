@@ -53,6 +53,8 @@ inline constexpr int kCampaignAreasPerQuest = 4, kCampaignWaveQuests = 7;
 inline constexpr std::uint16_t kKillerBeeAreaFirst =
     kCampaignAreaFirst + kCampaignAreasPerQuest * kCampaignWaveQuests;
 inline constexpr int kKillerBeeWaves = 3;
+// The online ambush's one area, after the killer bees'.
+inline constexpr std::uint16_t kOnlineAmbushArea = kKillerBeeAreaFirst + kKillerBeeWaves;
 
 // The lane layout code that defers to the scene row.
 inline constexpr std::uint8_t kLaneLayoutFromScene = 8;

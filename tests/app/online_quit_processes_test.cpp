@@ -1,10 +1,14 @@
 // The online quit prompt as two players meet it, in two copies of the shipped program on one
-// machine over a lobby directory the test serves on 127.0.0.1: the host creates a co-op room, the
-// guest joins it, both ready up and play the quest's stage. The guest's Start opens nothing. The
-// host's Start shows "Abandon this quest?" over "Yes" and "No" on its screen; it answers "Yes" and
-// is told that the host cannot end the session before the game has ended, closes the notice, and
-// both play on, one world frame for frame (their traces' hashes agree). Every program steps only
-// when the test says (the step gate), so every wait is counted in the programs' own steps.
+// machine over a lobby directory the test serves on 127.0.0.1: the host creates a co-op room for
+// the ogre ambush (the two-player free list's second quest), the guest joins it, both ready up
+// and play the quest's stage. The guest's Start opens nothing. The host's Start shows "Abandon
+// this quest?" over "Yes" and "No" on its screen; it answers "Yes" and is told that the host
+// cannot end the session before the game has ended, closes the notice, and both play on, one
+// world frame for frame (their traces' hashes agree). The ogre comes down the meadow and beats
+// the guest, who stands idle; the fallen guest's A shows the prompt on the guest's screen, and
+// its "Yes" takes the guest to the network exit while the host plays on in the stage. Every
+// program steps only when the test says (the step gate), so every wait is counted in the
+// programs' own steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "game/app/game_mode_table.h"
+#include "game/events/event_sample_sequences.h"
 #include "support/display_required.h"
 #include "support/online_road_walks.h"
 #include "support/program_driver.h"
@@ -25,7 +30,7 @@ namespace online_quit_processes_test {
 using Step = ProgramParty::MenuStep;
 constexpr int kAny = ProgramParty::kAnyMode;
 constexpr int kStage = GAMEMODE_STAGE, kQuests = GAMEMODE_SELECT_QUEST,
-              kNetEntry = GAMEMODE_NET_INIT;
+              kNetEntry = GAMEMODE_NET_INIT, kNetExit = GAMEMODE_NET_EXIT;
 using online_road_walks::kRoom, online_road_walks::kRoomList, online_road_walks::kToCoopMatching;
 constexpr int kHost = 0, kGuest = 1;
 // The steps a join into the host's game session, or a ready to the host, may take (a lost
@@ -33,7 +38,11 @@ constexpr int kHost = 0, kGuest = 1;
 constexpr long kJoinSteps = 60000;
 
 constexpr Step kCreate[] = {{"Down"}, {"Down"}, {"Return", kAny, 1, 60}};
-constexpr Step kQuestToEntry[] = {{"Return", kQuests, 4}, {"Return", kNetEntry, 4}};
+// The two-player free quests' list offers the co-op quest, then the ogre ambush: the host takes
+// the second.
+constexpr Step kAmbushToEntry[] = {
+    {"Return", kQuests, 4}, {"Down", kAny, 1, 30}, {"Return", kNetEntry, 4}};
+static_assert(kQuestOnlineAmbush > kQuestOnlineCoop[3], "listed after the co-op quest");
 constexpr Step kJoin[] = {{"Return", kNetEntry, 4}};
 constexpr Step kConfirm[] = {{"Return", kAny, 1, 60}};
 
@@ -45,6 +54,13 @@ bool readyShown(const ProgramPicture& p, int row) {
     const int top = 180 + 144 * row;
     return countNear(p, 184, 226, top, top + 40, {110, 230, 120}, 8) > 200;
 }
+
+// The green of the hit-point gauge in the character panel at the screen's top left: how many of
+// its pixels show: a full gauge some 4,000, an empty one none.
+int hitPointGauge(const ProgramPicture& p) {
+    return countNear(p, 90, 370, 20, 40, {90, 220, 110}, 30);
+}
+constexpr int kEmptyGauge = 20;
 
 struct Box {
     int x0, x1, y0, y1;
@@ -59,6 +75,15 @@ constexpr int kText = 400, kNoText = 150;
 // The steps both play on after the notice, and the lock-step frames their traces must share.
 constexpr long kPlayOnSteps = 600;
 constexpr long kSharedFrames = 900;
+// The steps both stand in the quest before the host's Start: its opening has ended, and the ogre,
+// at the far end of the meadow, has not reached them. Then the steps the ogre may take to beat
+// the idle guest (looked at every kGaugeLook steps), and the steps of the guest's fall after
+// the last blow.
+constexpr long kSettle = 600, kBeatenSteps = 1500, kGaugeLook = 50, kFallSteps = 180;
+// The steps a key is held.
+constexpr int kKeySteps = 4;
+// The steps a guest's leave may take to reach the network exit.
+constexpr long kLeaveSteps = 1200;
 
 // How many pixels of the box differ clearly between two pictures.
 int changed(const ProgramPicture& a, const ProgramPicture& b, Box box) {
@@ -118,16 +143,23 @@ protected:
                 "member " + std::to_string(i) + " in mode " + std::to_string(party_.mode(i)) + ", ";
         return where + party_.error();
     }
+    // The member holds the key for a few steps while the whole party steps (a lock-step game
+    // runs no step of one member alone, and a step that cannot run loses the keys held on it);
+    // then the party runs `after` steps.
+    bool press(int member, const char* key, long after) {
+        return party_.member(member).pressKeyAtNextFrame(key) && party_.step(kKeySteps) &&
+               party_.member(member).releaseKeyAtNextFrame(key) && party_.step(after);
+    }
     bool until(int member, int mode, long frames = 3000) {
         return party_.stepUntil(frames, [&] { return party_.mode(member) == mode; });
     }
     // Both to the matching menu; the host creates its co-op room, the guest finds and joins it,
     // both ready up and reach the quest's stage.
-    void meetAndPlay() {
+    void meetAndPlay(long settle) {
         const int both[] = {kHost, kGuest};
         ASSERT_TRUE(party_.walkTogether(both, kToCoopMatching)) << at();
         ASSERT_TRUE(party_.walk(kHost, kCreate)) << at();
-        ASSERT_TRUE(party_.walk(kHost, kQuestToEntry)) << at();
+        ASSERT_TRUE(party_.walk(kHost, kAmbushToEntry)) << at();
         ASSERT_TRUE(party_.step(100));
         ASSERT_TRUE(party_.tap(kHost, "Return", 60));  // the wishes
         ASSERT_TRUE(party_.tap(kHost, "Return", 60));  // the room's conditions
@@ -150,16 +182,17 @@ protected:
         ASSERT_TRUE(party_.stepUntil(6000, [&] {
             return party_.mode(kHost) == kStage && party_.mode(kGuest) == kStage;
         })) << at();
-        ASSERT_TRUE(party_.step(600)) << at();
+        ASSERT_TRUE(party_.step(settle)) << at();
     }
 
     ProgramParty party_{2};
 };
 
-TEST_F(OnlineQuitProcesses, StartAsksTheHostWhichIsToldToStayAndBothPlayOn) {
+TEST_F(OnlineQuitProcesses, TheHostIsToldToStayAndADefeatedGuestLeavesWhileTheHostPlaysOn) {
     party_.holdAtStart();
     ASSERT_TRUE(party_.start()) << party_.error();
-    ASSERT_NO_FATAL_FAILURE(meetAndPlay());
+    ASSERT_NO_FATAL_FAILURE(meetAndPlay(kSettle));
+    ASSERT_EQ(party_.member(kHost).progress().stage, kQuestOnlineAmbush);
 
     // A guest's Start opens nothing: the prompt is the room host's.
     ASSERT_TRUE(party_.tap(kGuest, "1", 30));
@@ -192,6 +225,37 @@ TEST_F(OnlineQuitProcesses, StartAsksTheHostWhichIsToldToStayAndBothPlayOn) {
     ASSERT_TRUE(party_.step(kPlayOnSteps)) << at();
     EXPECT_EQ(party_.mode(kHost), kStage);
     EXPECT_EQ(party_.mode(kGuest), kStage);
+
+    // The ogre beats the guest, who stands idle: the hit-point gauge on the guest's screen
+    // empties, and the guest falls.
+    bool beaten = false;
+    for (long s = 0; s <= kBeatenSteps && !beaten; s += kGaugeLook) {
+        beaten = hitPointGauge(party_.shown(kGuest)) < kEmptyGauge;
+        if (!beaten) ASSERT_TRUE(party_.step(kGaugeLook)) << at();
+    }
+    ASSERT_TRUE(beaten) << party_.keepPicture(kGuest, "standing");
+    ASSERT_TRUE(party_.step(kFallSteps)) << at();
+
+    // The defeated guest's A: the prompt on the guest's screen. "Yes" takes the guest out of the
+    // game to the network exit, while the host plays on in the stage.
+    const ProgramPicture fallen = party_.shown(kGuest);
+    ASSERT_TRUE(press(kGuest, "Return", 30));
+    const ProgramPicture asked = party_.shown(kGuest);
+    EXPECT_GT(readableTextPixels(asked, kQuestion), kText) << party_.keepPicture(kGuest, "asked");
+    EXPECT_GT(readableTextPixels(asked, kChoices), kText) << party_.keepPicture(kGuest, "asked");
+    EXPECT_GT(changed(fallen, asked, kQuestion), kText)
+        << "the question over the fallen guest" << party_.keepPicture(kGuest, "fallen")
+        << party_.keepPicture(kGuest, "asked");
+    ASSERT_TRUE(press(kGuest, "Up", 10));
+    ASSERT_TRUE(press(kGuest, "Return", 1));
+    ASSERT_TRUE(party_.stepUntilMode(kGuest, kNetExit, kLeaveSteps)) << at();
+    EXPECT_EQ(party_.mode(kHost), kStage);
+    EXPECT_EQ(party_.member(kHost).progress().stage, kQuestOnlineAmbush);
+
+    // The host plays on alone.
+    ASSERT_TRUE(party_.step(kPlayOnSteps)) << at();
+    EXPECT_EQ(party_.mode(kHost), kStage);
+    EXPECT_EQ(party_.mode(kGuest), kRoomList) << "the network exit returns to the room list";
     EXPECT_TRUE(party_.stopAll()) << party_.error();
     const std::vector<TracedFrame> host = ProgramParty::readTrace(party_.traceFile(kHost));
     const std::vector<TracedFrame> guestTrace = ProgramParty::readTrace(party_.traceFile(kGuest));

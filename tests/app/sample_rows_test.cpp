@@ -469,6 +469,35 @@ TEST(SampleRows, OnlineStagesAreOfferedToTheirPlayTypesOnly) {
     }
 }
 
+// The ogre ambush is the two-player free list's second quest, after the co-op quest (so a host
+// who takes the first still plays the co-op quest), and no other list's; a new save opens it, and
+// its one foe is an ogre that strikes.
+TEST(SampleRows, TheOgreAmbushFollowsTheCoopQuestOnTheTwoPlayerFreeListOnly) {
+    Playthrough p;
+    p.data.play.playType = kPlayOnlineFree2;
+    const QuestSelectRule rule = questSelectRule(kPlayOnlineFree2);
+    buildQuestList(p.data, rule.kindA, rule.kindB, 1, rule.unopenedListed, rule.randomEntry);
+    ASSERT_EQ(p.data.play.questListCount, 2);
+    EXPECT_EQ(p.data.play.questList[0], kQuestOnlineCoop[3]);
+    EXPECT_EQ(p.data.play.questList[1], kQuestOnlineAmbush);
+    for (int playType = kPlayCampaign; playType <= kPlayVersusUltimate; ++playType)
+        if (playType != kPlayOnlineFree2)
+            EXPECT_FALSE(offered(playType).count(kQuestOnlineAmbush)) << playType;
+    const LStageRow* row = playableStageRow(kQuestOnlineAmbush);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->rule, LStageRule::Quest);
+    EXPECT_EQ(row->flags, kStageListed | kStageBattle);
+    EXPECT_EQ(playTypeForOnlineStageKind(row->questKind), kPlayOnlineFree2);
+    EXPECT_NE(row->startSequence, &kStage1StartSequence) << "the ready question stalls a peer";
+    EXPECT_TRUE(isQuestOpen(p.data, kQuestOnlineAmbush));
+    const LAreaRow* area = areaRow(row->areaRows[0]);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(row->areaRows[1], 0);
+    EXPECT_EQ(area->placements[0].typeId, 20);
+    EXPECT_GT(area->placements[0].aggression, 0);
+    EXPECT_EQ(area->placements[1].typeId, 0);
+}
+
 // The online co-op quest is one quest under every kind: the same names, areas and rewards, a
 // playable battle of two areas that opens without asking the players anything. The arena is a
 // versus battle, open in a new save.

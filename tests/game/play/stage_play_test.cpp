@@ -530,6 +530,28 @@ TEST_F(StagePlayTest, TheOnlineCoopQuestsTwoAreasFallToTheHeroinesSword) {
     RecordProperty("steps", steps);
 }
 
+// The online ambush, played here offline by the heroine with the program's cast, who stands idle:
+// its ogre comes down the meadow and beats her within a fixed number of steps, and the quest
+// fails. The online quit prompt's process suite has its guest beaten so.
+TEST_F(StagePlayTest, TheOnlineAmbushsOgreBeatsAnIdleHeroine) {
+    {
+        SampleRoot root;
+        produceDescribedCharacter(root, ogreDescription());
+        ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
+    }
+    useProgramCast();
+    idlePads_ = true;
+    confirm_ = false;
+    begin(kQuestOnlineAmbush);
+    ASSERT_NE(player(), nullptr);
+    ASSERT_EQ(livingEnemies(), 1);
+    int steps = 0;
+    for (; steps < 3000 && mode_->stageState() != kStagePlayersDefeated; ++steps) step();
+    EXPECT_EQ(mode_->stageState(), kStagePlayersDefeated);
+    EXPECT_EQ(livingEnemies(), 1);
+    RecordProperty("steps", steps);
+}
+
 // The versus arena, played here offline by the heroine alone: the field takes the scene's versus
 // limits as its walls and the arena's music plays; she starts on the left facing the middle, and
 // walking right she stops within a unit of the right wall.
