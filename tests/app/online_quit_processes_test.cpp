@@ -25,35 +25,23 @@
 #include "support/online_road_walks.h"
 #include "support/program_driver.h"
 #include "support/program_party.h"
+#include "support/program_text_reading.h"
 
 namespace online_quit_processes_test {
+
+using namespace program_text_reading;
 using Step = ProgramParty::MenuStep;
 constexpr int kAny = ProgramParty::kAnyMode;
 constexpr int kStage = GAMEMODE_STAGE, kQuests = GAMEMODE_SELECT_QUEST,
               kNetEntry = GAMEMODE_NET_INIT, kNetExit = GAMEMODE_NET_EXIT;
-using online_road_walks::kRoom, online_road_walks::kRoomList, online_road_walks::kToCoopMatching;
+using online_road_walks::kRoomList;
 constexpr int kHost = 0, kGuest = 1;
-// The steps a join into the host's game session, or a ready to the host, may take (a lost
-// datagram waits for ENet's round-trip time-out, a long time in steps of an unloaded machine).
-constexpr long kJoinSteps = 60000;
 
-constexpr Step kCreate[] = {{"Down"}, {"Down"}, {"Return", kAny, 1, 60}};
 // The two-player free quests' list offers the co-op quest, then the ogre ambush: the host takes
 // the second.
 constexpr Step kAmbushToEntry[] = {
     {"Return", kQuests, 4}, {"Down", kAny, 1, 30}, {"Return", kNetEntry, 4}};
 static_assert(kQuestOnlineAmbush > kQuestOnlineCoop[3], "listed after the co-op quest");
-constexpr Step kJoin[] = {{"Return", kNetEntry, 4}};
-constexpr Step kConfirm[] = {{"Return", kAny, 1, 60}};
-
-bool rowShown(const ProgramPicture& p, int row) {
-    const int top = 110 + 144 * row;
-    return countNear(p, 200, 800, top, top + 110, {255, 255, 255}, 40) > 1000;
-}
-bool readyShown(const ProgramPicture& p, int row) {
-    const int top = 180 + 144 * row;
-    return countNear(p, 184, 226, top, top + 40, {110, 230, 120}, 8) > 200;
-}
 
 // The green of the hit-point gauge in the character panel at the screen's top left: how many of
 // its pixels show: a full gauge some 4,000, an empty one none.
@@ -62,16 +50,15 @@ int hitPointGauge(const ProgramPicture& p) {
 }
 constexpr int kEmptyGauge = 20;
 
-struct Box {
-    int x0, x1, y0, y1;
-};
 // In the 1280 x 720 window: the prompt's question panel across the screen's upper middle, its
 // choices' words ("Yes" over "No") below it, and the host notice's two lines where the question
 // was.
 constexpr Box kQuestion{240, 1040, 250, 330}, kChoices{600, 700, 405, 500},
     kNotice{340, 940, 300, 400};
-// Readable text pixels in a box that holds a line of text, and at most in one that holds none.
-constexpr int kText = 400, kNoText = 150;
+// Readable text pixels in a box that holds a line of text. A prompt's panel opened or closed
+// over the question's or the notice's box (some 60,000 pixels) changes at least kPanel of them;
+// the players and the foe moving, or a head gauge, change fewer than kNoPanel.
+constexpr int kText = 400, kPanel = 24000, kNoPanel = 12000;
 // The steps both play on after the notice, and the lock-step frames their traces must share.
 constexpr long kPlayOnSteps = 600;
 constexpr long kSharedFrames = 900;
@@ -84,51 +71,6 @@ constexpr long kSettle = 600, kBeatenSteps = 1500, kGaugeLook = 50, kFallSteps =
 constexpr int kKeySteps = 4;
 // The steps a guest's leave may take to reach the network exit.
 constexpr long kLeaveSteps = 1200;
-
-// How many pixels of the box differ clearly between two pictures.
-int changed(const ProgramPicture& a, const ProgramPicture& b, Box box) {
-    if (a.width < box.x1 || b.width < box.x1 || a.height < box.y1 || b.height < box.y1) return -1;
-    int count = 0;
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x) {
-            const ProgramPicture::Rgb p = a.at(x, y), q = b.at(x, y);
-            count += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 90 ? 1 : 0;
-        }
-    return count;
-}
-
-// WCAG relative luminance and contrast ratio.
-double luminance(ProgramPicture::Rgb c) {
-    const auto channel = [](std::uint8_t v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-double contrast(ProgramPicture::Rgb a, ProgramPicture::Rgb b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// Text a player reads in the box: the box's most common colour is the ground it lies on, and
-// enough pixels (the strokes) stand out from it by a contrast ratio of 4.5 or more.
-int readableTextPixels(const ProgramPicture& p, Box b) {
-    if (p.width < b.x1 || p.height < b.y1) return 0;
-    std::array<int, 4096> counts{};
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x) {
-            const ProgramPicture::Rgb c = p.at(x, y);
-            ++counts[std::size_t(c.r / 16 << 8 | c.g / 16 << 4 | c.b / 16)];
-        }
-    const int key = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
-    const ProgramPicture::Rgb ground{std::uint8_t((key >> 8) * 16 + 8),
-                                     std::uint8_t((key >> 4 & 15) * 16 + 8),
-                                     std::uint8_t((key & 15) * 16 + 8)};
-    int text = 0;
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x) text += contrast(p.at(x, y), ground) >= 4.5 ? 1 : 0;
-    return text;
-}
 
 class OnlineQuitProcesses : public ::testing::Test {
 protected:
@@ -150,38 +92,9 @@ protected:
         return party_.member(member).pressKeyAtNextFrame(key) && party_.step(kKeySteps) &&
                party_.member(member).releaseKeyAtNextFrame(key) && party_.step(after);
     }
-    bool until(int member, int mode, long frames = 3000) {
-        return party_.stepUntil(frames, [&] { return party_.mode(member) == mode; });
-    }
-    // Both to the matching menu; the host creates its co-op room, the guest finds and joins it,
-    // both ready up and reach the quest's stage.
+    // Both into the ogre ambush together; then they stand in it `settle` steps.
     void meetAndPlay(long settle) {
-        const int both[] = {kHost, kGuest};
-        ASSERT_TRUE(party_.walkTogether(both, kToCoopMatching)) << at();
-        ASSERT_TRUE(party_.walk(kHost, kCreate)) << at();
-        ASSERT_TRUE(party_.walk(kHost, kAmbushToEntry)) << at();
-        ASSERT_TRUE(party_.step(100));
-        ASSERT_TRUE(party_.tap(kHost, "Return", 60));  // the wishes
-        ASSERT_TRUE(party_.tap(kHost, "Return", 60));  // the room's conditions
-        ASSERT_TRUE(until(kHost, kRoom)) << at();
-        ASSERT_TRUE(party_.walk(kGuest, kJoin)) << at();
-        ASSERT_TRUE(party_.step(100));
-        ASSERT_TRUE(party_.walk(kGuest, kConfirm)) << at();  // the search's conditions
-        ASSERT_TRUE(until(kGuest, kRoomList)) << at();
-        ASSERT_TRUE(party_.step(100));
-        ASSERT_TRUE(party_.walk(kGuest, kConfirm)) << at();  // the room on the cursor
-        ASSERT_TRUE(until(kGuest, kRoom)) << at();
-        ASSERT_TRUE(party_.stepUntil(kJoinSteps, [&] { return rowShown(party_.shown(kHost), 1); }))
-            << at() << party_.keepPicture(kHost, "host's room");
-        ASSERT_TRUE(party_.step(60));
-        ASSERT_TRUE(party_.walk(kGuest, kConfirm)) << at();  // ready
-        ASSERT_TRUE(
-            party_.stepUntil(kJoinSteps, [&] { return readyShown(party_.shown(kHost), 1); }))
-            << at() << party_.keepPicture(kHost, "host's room");
-        ASSERT_TRUE(party_.tap(kHost, "Return", 1));
-        ASSERT_TRUE(party_.stepUntil(6000, [&] {
-            return party_.mode(kHost) == kStage && party_.mode(kGuest) == kStage;
-        })) << at();
+        ASSERT_TRUE(online_road_walks::meetInCoopQuest(party_, kHost, kGuest, kAmbushToEntry));
         ASSERT_TRUE(party_.step(settle)) << at();
     }
 
@@ -194,31 +107,34 @@ TEST_F(OnlineQuitProcesses, TheHostIsToldToStayAndADefeatedGuestLeavesWhileTheHo
     ASSERT_NO_FATAL_FAILURE(meetAndPlay(kSettle));
     ASSERT_EQ(party_.member(kHost).progress().stage, kQuestOnlineAmbush);
 
-    // A guest's Start opens nothing: the prompt is the room host's.
-    ASSERT_TRUE(party_.tap(kGuest, "1", 30));
+    // A guest's Start opens nothing: the prompt is the room host's. (The players' head gauges
+    // may stand in the question's box, and the foe may come near: what a prompt shows is its panel
+    // across the whole box, with words on it.)
+    const ProgramPicture before = party_.shown(kGuest);
+    ASSERT_TRUE(press(kGuest, "1", 30));
     const ProgramPicture guest = party_.shown(kGuest);
-    EXPECT_LT(readableTextPixels(guest, kQuestion), kNoText) << party_.keepPicture(kGuest, "guest");
+    EXPECT_LT(changed(before, guest, kQuestion), kNoPanel) << party_.keepPicture(kGuest, "guest");
 
     // The host's Start: "Abandon this quest?" over "Yes" and "No".
     const ProgramPicture playing = party_.shown(kHost);
-    ASSERT_LT(readableTextPixels(playing, kQuestion), kNoText)
-        << party_.keepPicture(kHost, "playing");
-    ASSERT_TRUE(party_.tap(kHost, "1", 30));
+    ASSERT_TRUE(press(kHost, "1", 30));
     const ProgramPicture prompt = party_.shown(kHost);
+    EXPECT_GT(changed(playing, prompt, kQuestion), kPanel)
+        << party_.keepPicture(kHost, "playing") << party_.keepPicture(kHost, "prompt");
     EXPECT_GT(readableTextPixels(prompt, kQuestion), kText) << party_.keepPicture(kHost, "prompt");
     EXPECT_GT(readableTextPixels(prompt, kChoices), kText) << party_.keepPicture(kHost, "prompt");
 
     // "Yes" (the cursor starts on "No"): the host notice takes the prompt's place, and the host
     // stays in the game.
-    ASSERT_TRUE(party_.tap(kHost, "Up", 10));
-    ASSERT_TRUE(party_.tap(kHost, "Return", 30));
+    ASSERT_TRUE(press(kHost, "Up", 10));
+    ASSERT_TRUE(press(kHost, "Return", 30));
     const ProgramPicture notice = party_.shown(kHost);
     EXPECT_GT(readableTextPixels(notice, kNotice), kText) << party_.keepPicture(kHost, "notice");
     EXPECT_GT(changed(prompt, notice, kNotice), kText)
         << "another text than the question" << party_.keepPicture(kHost, "notice");
-    ASSERT_TRUE(party_.tap(kHost, "Return", 30));
+    ASSERT_TRUE(press(kHost, "Return", 30));
     const ProgramPicture after = party_.shown(kHost);
-    EXPECT_LT(readableTextPixels(after, kNotice), kNoText)
+    EXPECT_GT(changed(notice, after, kNotice), kPanel)
         << "the notice closed" << party_.keepPicture(kHost, "after");
 
     // Both play on, one world frame for frame.

@@ -24,41 +24,13 @@
 
 namespace online_room_road_test {
 using Step = ProgramParty::MenuStep;
-constexpr int kAny = ProgramParty::kAnyMode;
-
-constexpr int kStage = GAMEMODE_STAGE, kQuests = GAMEMODE_SELECT_QUEST,
-              kNetEntry = GAMEMODE_NET_INIT;
-using online_road_walks::kRoom, online_road_walks::kRoomList, online_road_walks::kToCoopMatching;
+constexpr int kStage = GAMEMODE_STAGE;
+using namespace online_road_walks;
 constexpr int kHost = 0;
 // Lock-step frames every machine's trace must hold, and share, on the stage.
 constexpr long kStageFrames = 600;
-// The steps a join into the host's game session, or a ready to the host, may take: a datagram
-// the way loses is sent again after ENet's round-trip time-out, which doubles with each loss and
-// starts at half a second, while an unloaded machine runs thousands of steps a second.
-constexpr long kJoinSteps = 60000;
-
-// The room's member rows in the 1280 x 720 window, row 0 (the host's) at the top: whether row
-// `row` shows a member (its near-white texts), and whether it shows the member ready (the green
-// tick).
-bool rowShown(const ProgramPicture& p, int row) {
-    const int top = 110 + 144 * row;
-    return countNear(p, 200, 800, top, top + 110, {255, 255, 255}, 40) > 1000;
-}
-bool readyShown(const ProgramPicture& p, int row) {
-    const int top = 180 + 144 * row;
-    return countNear(p, 184, 226, top, top + 40, {110, 230, 120}, 8) > 200;
-}
-
-// The host: "Create a Lobby" (the third row) opens the quest types on the first.
-constexpr Step kCreate[] = {{"Down"}, {"Down"}, {"Return", kAny, 1, 60}};
-// The chosen quest type's online quest (the quest list's first row), to the entry.
-constexpr Step kQuestToEntry[] = {{"Return", kQuests, 4}, {"Return", kNetEntry, 4}};
 // The quest types' fourth, "4P Bonus Quest": a room for four.
 constexpr Step kFourPlayers[] = {{"Down"}, {"Down"}, {"Down"}};
-// A guest: "Join a Lobby" (the first row), to the room search dialog.
-constexpr Step kJoin[] = {{"Return", kNetEntry, 4}};
-// A dialog or a list confirmed as it stands.
-constexpr Step kConfirm[] = {{"Return", kAny, 1, 60}};
 
 class OnlineRoomRoad : public ::testing::Test {
 protected:
