@@ -50,13 +50,7 @@ protected:
         if (party_.member(kHost).running()) party_.member(kHost).kill();
     }
 
-    std::string at() {
-        std::string where;
-        for (int i = 0; i < party_.size(); ++i)
-            where +=
-                "member " + std::to_string(i) + " in mode " + std::to_string(party_.mode(i)) + ", ";
-        return where + party_.error();
-    }
+    std::string at() const { return party_.where(); }
     // The guest alone (the host is gone): its picture after one more step, drawn over its
     // raised window.
     ProgramPicture guestShows() {

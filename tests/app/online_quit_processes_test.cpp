@@ -78,13 +78,7 @@ protected:
         if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
     }
 
-    std::string at() {
-        std::string where;
-        for (int i = 0; i < party_.size(); ++i)
-            where +=
-                "member " + std::to_string(i) + " in mode " + std::to_string(party_.mode(i)) + ", ";
-        return where + party_.error();
-    }
+    std::string at() const { return party_.where(); }
     // The member holds the key for a few steps while the whole party steps (a lock-step game
     // runs no step of one member alone, and a step that cannot run loses the keys held on it);
     // then the party runs `after` steps.

@@ -38,13 +38,7 @@ protected:
         if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
     }
 
-    std::string at() const {
-        std::string where;
-        for (int i = 0; i < party_->size(); ++i)
-            where += "member " + std::to_string(i) + " in mode " + std::to_string(party_->mode(i)) +
-                     ", ";
-        return where + party_->error();
-    }
+    std::string at() const { return party_->where(); }
     // Steps until every one of the members reports the mode.
     bool until(std::span<const int> members, int mode, long frames = 3000) {
         return party_->stepUntil(frames, [&] {

@@ -60,10 +60,7 @@ inline ::testing::AssertionResult meetInCoopQuest(
     ProgramParty& party, int host, int guest,
     std::span<const ProgramParty::MenuStep> questToEntry) {
     const auto failed = [&](const char* step) {
-        std::string where;
-        for (int i = 0; i < party.size(); ++i)
-            where += " member " + std::to_string(i) + " in mode " + std::to_string(party.mode(i));
-        return ::testing::AssertionFailure() << step << ":" << where;
+        return ::testing::AssertionFailure() << step << ": " << party.where();
     };
     const auto until = [&](int member, int mode) {
         return party.stepUntil(3000, [&] { return party.mode(member) == mode; });

@@ -135,6 +135,13 @@ std::size_t ProgramParty::reportCount(int index) const {
     return members_.at(std::size_t(index))->progressReports().size();
 }
 
+std::string ProgramParty::where() const {
+    std::string at;
+    for (int i = 0; i < size(); ++i)
+        at += "member " + std::to_string(i) + " in mode " + std::to_string(mode(i)) + ", ";
+    return at + error_;
+}
+
 std::vector<int> ProgramParty::modesSince(int index, std::size_t from) const {
     std::vector<int> modes;
     const std::vector<ProgramProgress> reports = members_.at(std::size_t(index))->progressReports();

@@ -132,6 +132,8 @@ public:
     std::string keepPicture(int index, const std::string& name);
 
     const std::string& error() const { return error_; }
+    // Where the party stands, for a failure's message: each member's mode, then error().
+    std::string where() const;
 
 private:
     bool failed(int index, const std::string& what);

@@ -24,6 +24,7 @@
 #include "game/stage/stage_tables.h"
 #include "support/netplay_machine.h"
 #include "tests/game/menus/app_menus_fixture.h"
+#include "tests/game/menus/stage_play_wiring.h"
 
 namespace {
 
@@ -39,18 +40,13 @@ protected:
     void SetUp() override {
         AppMenus::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        stageModes_ = std::make_unique<LStageModeFactory>(*app_);
-        menus_ = std::make_unique<LMenuWiring>(*app_, *stageModes_, &initial_->sound.player());
-        app_->setServices(LAppServices{
-            .modes = &menus_->modes(), .stage = &stagePlay_, .charaCache = &initial_->charaCache});
-        netplay_ = std::make_unique<LAppNetplay>(app_.get());
-        wiring_ = std::make_unique<LStageWiring>(*app_, initial_->charaCache, *netplay_);
+        play_.wire(*app_, menus_, *initial_);
     }
     void TearDown() override {
         if (app_) app_->stop();
-        if (netplay_) netplay_->helpers().detach();
+        if (play_.netplay) play_.netplay->helpers().detach();
         machine_.reset();
-        wiring_.reset();
+        play_.wiring.reset();
         AppMenus::TearDown();
     }
 
@@ -85,10 +81,7 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<LStageModeFactory> stageModes_;
-    LStagePlayService stagePlay_;
-    std::unique_ptr<LAppNetplay> netplay_;
-    std::unique_ptr<LStageWiring> wiring_;
+    app_menus_test::StagePlayWiring play_;
     // An online game's session record and the quest table it is checked against.
     std::unique_ptr<netplay_test::Machine> machine_;
     std::vector<LQuestRow> quests_;
@@ -157,8 +150,8 @@ TEST_F(LowerDisplayPanel, TheChosenCharacterOnEachScreenThatShowsIt) {
 // and the room's four conditions from its wishes.
 TEST_F(LowerDisplayPanel, TheRoomListNamesTheHostCharacterAndTheConditions) {
     machine_ = std::make_unique<netplay_test::Machine>();
-    netplay_->helpers().attach(&machine_->session, &machine_->mailbox, &machine_->view);
-    onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, &netplay_->helpers());
+    play_.netplay->helpers().attach(&machine_->session, &machine_->mailbox, &machine_->view);
+    onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, &play_.netplay->helpers());
     save_.data.play.connectMode = kConnectInternet;
     save_.data.play.playType = kPlayCoop;
     NetRoomEntry room;
@@ -224,7 +217,7 @@ TEST_F(StagePanelAnswers, OnlineCoopShowsBothNicknamesAndTheLocalMark) {
     ASSERT_GT(stage, 0);
     machine_ = std::make_unique<Machine>();
     Machine& machine = *machine_;
-    netplay_->helpers().attach(&machine.session, &machine.mailbox, &machine.view);
+    play_.netplay->helpers().attach(&machine.session, &machine.mailbox, &machine.view);
     LGameData& data = save_.data;
     quests_.assign(data.quests.begin(), data.quests.end());
     quests_.resize(std::max(quests_.size(), std::size_t(stage) + 1));
@@ -246,7 +239,7 @@ TEST_F(StagePanelAnswers, OnlineCoopShowsBothNicknamesAndTheLocalMark) {
     room.addMember(kHostId, &host);
     room.addMember(kGuestId, &guest);
     machine.setStatus(net_status::kPlaying);
-    ASSERT_EQ(netplay_->helpers().buildPartyFromRoom(), net_result::kDone);
+    ASSERT_EQ(play_.netplay->helpers().buildPartyFromRoom(), net_result::kDone);
 
     app_->requestStageMode(stage);
     enterMode(GAMEMODE_STAGE);

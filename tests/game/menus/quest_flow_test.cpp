@@ -26,6 +26,7 @@
 #include "platform/steam_api.h"
 #include "platform/steam_friends.h"
 #include "tests/game/menus/app_menus_fixture.h"
+#include "tests/game/menus/stage_play_wiring.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
 
@@ -384,16 +385,11 @@ protected:
         for (auto produce : {produceFonts, produceCharacters, produceUi, produceMaps})
             produce(root);
         ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
-        stageModes_ = std::make_unique<LStageModeFactory>(*app_);
-        menus_ = std::make_unique<LMenuWiring>(*app_, *stageModes_, &initial_->sound.player());
-        app_->setServices(LAppServices{
-            .modes = &menus_->modes(), .stage = &stagePlay_, .charaCache = &initial_->charaCache});
-        netplay_ = std::make_unique<LAppNetplay>(app_.get());
-        wiring_ = std::make_unique<LStageWiring>(*app_, initial_->charaCache, *netplay_);
+        play_.wire(*app_, menus_, *initial_);
     }
     void TearDown() override {
         if (app_) app_->stop();
-        wiring_.reset();
+        play_.wiring.reset();
         QuestFlow::TearDown();
     }
 
@@ -414,10 +410,7 @@ protected:
     }
     SaveCharaRecord& fighter() { return *getSaveCharaRecord(save_.data.record, 1); }
 
-    std::unique_ptr<LStageModeFactory> stageModes_;
-    LStagePlayService stagePlay_;
-    std::unique_ptr<LAppNetplay> netplay_;
-    std::unique_ptr<LStageWiring> wiring_;
+    app_menus_test::StagePlayWiring play_;
 };
 
 // The whole road in a fixed number of steps: quest 1 from the bonus quests with the fighter as
