@@ -181,6 +181,13 @@ bool LNetSessionGameScene::hostKnown() {
     return false;
 }
 
+bool LNetSessionGameScene::hostClosedAfterResults(std::int32_t s, const LPeerSession* peer) {
+    // The host closes only from its exit, after its results; its choice came before its close,
+    // but both may arrive between two updates of this scene, as under loss and delay.
+    if (isHost() || !peer || !peer->isClosing()) return false;
+    return s == net_status::kLeaving || (s == net_status::kResults && allChosen(false));
+}
+
 NetScene* LNetSessionGameScene::commonUpdate() {
     firstUpdateOfFrame();
     memberCount_ = room().memberCount();
@@ -196,7 +203,7 @@ NetScene* LNetSessionGameScene::commonUpdate() {
     const LPeerSession* peer = host().peerSession();
     const bool sessionHolds = context && context->hasLobbyFlags() && !(peer && peer->isClosing()) &&
                               lockStep.hostlessFrames() <= kHostlessStepsMax;
-    if (!sessionHolds) {
+    if (!sessionHolds && !hostClosedAfterResults(s, peer)) {
         const bool beforeStart = s >= net_status::kCreating && s <= net_status::kRoomClosing;
         if (beforeStart || !isHost()) {
             st.setError(beforeStart ? NetPlayError::kRoomBroke : NetPlayError::kHostLeft);

@@ -105,6 +105,9 @@ private:
     // A guest knows its host while the host's entry is in its table and not gone (a host
     // always knows itself).
     bool hostKnown();
+    // A guest that has every member's choice (status 18, or 19 once it moved on) when its host's
+    // close comes has reached the end its session exit waits for: no loss of the host.
+    bool hostClosedAfterResults(std::int32_t status, const LPeerSession* peer);
     void discardQueuedKinds();
     bool sendPendingKind();
 

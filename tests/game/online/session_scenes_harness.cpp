@@ -144,6 +144,7 @@ SessionScenesMesh::SessionScenesMesh(int count, net::FaultSettings faults) : fau
     }
     drivers_.resize(count);
     frozen.assign(count, false);
+    scenesHeld.assign(count, false);
     statuses.resize(count);
 }
 
@@ -208,7 +209,7 @@ bool SessionScenesMesh::openRoom() {
 void SessionScenesMesh::frame() {
     const int n = count();
     for (int i = 0; i < n; ++i) {
-        if (!frozen[i]) drivers_[i].frame();
+        if (!frozen[i] && !scenesHeld[i]) drivers_[i].frame();
     }
     for (int i = 0; i < n; ++i) {
         if (!frozen[i] && machine(i).session) machine(i).step();

@@ -115,6 +115,8 @@ public:
     std::uint64_t lobbyId() const { return lobby_; }
     // A frozen machine neither updates nor steps nor receives (nor beats its lobby client's heart).
     std::vector<bool> frozen;
+    // A machine whose scenes are held steps and receives, but its scenes do not update.
+    std::vector<bool> scenesHeld;
     // The directory keeps the network's time: each frame the running machines' clients send
     // their heartbeats when due, and it drops the clients silent past its limit, as a served one
     // does.

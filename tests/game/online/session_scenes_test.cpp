@@ -200,6 +200,31 @@ TEST_F(SessionScenes, StatusNineteenWaitsForTheLastQueuedKind) {
     ASSERT_TRUE(mesh.runUntil([&] { return mesh.at(1, Id::kExitNgsSession); }, 600));
 }
 
+// Under loss and delay the host's choice and then its close may both arrive between two updates
+// of a guest waiting for the results: the guest moves on with every choice and leaves as usual,
+// not as one whose host was lost.
+TEST_F(SessionScenes, AGuestHearingTheHostsChoiceAndCloseInOneUpdateLeavesWithoutAnError) {
+    SessionScenesMesh mesh(2);
+    ASSERT_TRUE(mesh.openRoom());
+    startGame(mesh);
+    mesh.postAll(net_request::kSyncEnd);
+    ASSERT_TRUE(mesh.reachAll(net_status::kRoundOver));
+    mesh.machine(1).mailbox.postRequest(net_request::kRoundQuit);
+    ASSERT_TRUE(
+        mesh.runUntil([&] { return mesh.room(0).member(1).flags & net_member_flag::kQuit; }, 120));
+    ASSERT_EQ(mesh.status(1), net_status::kResults);
+    mesh.scenesHeld[1] = true;
+    mesh.machine(0).mailbox.postRequest(net_request::kRoundQuit);
+    ASSERT_TRUE(mesh.runUntil([&] { return mesh.machine(1).peer->isClosing(); }, 300));
+    mesh.scenesHeld[1] = false;
+    ASSERT_TRUE(mesh.runUntil([&] { return mesh.at(1, Id::kExitNgsSession); }, 600));
+    EXPECT_EQ(mesh.record(1).errorFlag, 0);
+    EXPECT_EQ(mesh.host(1).errorEntries, 0);
+    EXPECT_TRUE(passedInOrder(mesh.statuses[1], {17, 18, 19}))
+        << ::testing::PrintToString(mesh.statuses[1]);
+    expectKnownSwitches(mesh);
+}
+
 TEST_F(SessionScenes, AGuestAfterTheRoundWaitsAtMost300UpdatesForTheHostsClose) {
     for (const bool hostSilent : {false, true}) {
         SCOPED_TRACE(hostSilent);
