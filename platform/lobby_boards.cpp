@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 namespace platform::lobby {
 namespace lobby_boards {
 namespace fs = std::filesystem;
+using steam::detail::isBetterScore;
 using steam::detail::LeaderboardFile;
 using steam::detail::sortBestFirst;
 }  // namespace lobby_boards
@@ -70,24 +72,45 @@ UploadOutcome HostedBoards::upload(std::uint64_t board, std::uint64_t userId, bo
         }
         return out;
     }
-    // Only a board kept in a file can fail to take the upload: then it is put back as it was.
-    std::vector<Score> kept;
-    if (!file_.empty()) kept = b.scores;
-    if (before >= 0) b.scores.erase(b.scores.begin() + before);
+    // The entry takes the user's old place (or a new one at the end), then moves to its own
+    // over the rows between: the newest upload comes after every equal score.
     const std::size_t n = std::min(details.size(), kLobbyDetailsMax);
-    // The newest upload comes after every equal score: its place is found, not sorted for.
     Score entry{userId,
                 score,
                 nextSequence_++,
                 {details.begin(), details.begin() + n},
                 std::string(persona)};
-    const auto at =
-        std::upper_bound(b.scores.begin(), b.scores.end(), entry, steam::detail::isBetterScore);
-    // Two statements: begin() read before the insertion may be the storage the insertion left.
-    const auto inserted = b.scores.insert(at, std::move(entry));
-    const std::ptrdiff_t row = inserted - b.scores.begin();
+    std::vector<Score>& scores = b.scores;
+    const std::size_t from = before >= 0 ? static_cast<std::size_t>(before) : scores.size();
+    std::optional<Score> replaced;
+    if (before >= 0)
+        replaced = std::exchange(scores[from], std::move(entry));
+    else
+        scores.push_back(std::move(entry));
+    const auto first = scores.begin();
+    const auto moved = first + static_cast<std::ptrdiff_t>(from);
+    std::size_t row = from;
+    if (from > 0 && isBetterScore(*moved, *(moved - 1))) {
+        const auto at = std::upper_bound(first, moved, *moved, isBetterScore);
+        std::rotate(at, moved, moved + 1);
+        row = static_cast<std::size_t>(at - first);
+    } else {
+        const auto at = std::upper_bound(moved + 1, scores.end(), *moved, isBetterScore);
+        std::rotate(moved, moved + 1, at);
+        row = static_cast<std::size_t>(at - first) - 1;
+    }
+    // Only a board kept in a file can fail to take the upload: then it is put back as it was.
     if (!save()) {
-        b.scores = std::move(kept);
+        const auto low = first + static_cast<std::ptrdiff_t>(std::min(row, from));
+        const auto high = first + static_cast<std::ptrdiff_t>(std::max(row, from));
+        if (row < from)
+            std::rotate(low, low + 1, high + 1);
+        else
+            std::rotate(low, high, high + 1);
+        if (replaced)
+            scores[from] = std::move(*replaced);
+        else
+            scores.pop_back();
         out.success = false;
         return out;
     }

@@ -88,8 +88,12 @@ UploadOutcome RedisLobbyStore::upload(std::uint64_t board, std::uint64_t userId,
     redis::Reply r;
     {
         std::lock_guard guard(lock_);
-        const std::string args[] = {key, std::to_string(userId), forceUpdate ? "1" : "0",
-                                    std::to_string(score), packDetails(details)};
+        const std::string args[] = {key,
+                                    std::to_string(userId),
+                                    forceUpdate ? "1" : "0",
+                                    std::to_string(score),
+                                    packDetails(details),
+                                    std::string(persona.substr(0, kLobbyPersonaMax))};
         r = commands_.eval(redis::kUploadScript, {}, args);
     }
     auto parts = redis::arrayOf(r.get(), 4);
@@ -103,12 +107,6 @@ UploadOutcome RedisLobbyStore::upload(std::uint64_t board, std::uint64_t userId,
     out.changed = *changed == 1;
     out.rankNew = *rank;
     out.rankPrevious = *previous;
-    if (out.success) {
-        // The name beside the score; a lost write leaves the name it had.
-        std::lock_guard guard(lock_);
-        commands_.run({"HSET", key + ":p", std::to_string(userId),
-                       std::string(persona.substr(0, kLobbyPersonaMax))});
-    }
     return out;
 }
 

@@ -174,11 +174,12 @@ end
 return 1
 )lua");
 
-// A board is the sorted set <key> of users, its details <key>:d and its upload count <key>:s.
+// A board is the sorted set <key> of users, its details <key>:d, its uploaders' personas <key>:p
+// (set at every successful upload, the kept score's too) and its upload count <key>:s.
 // A score is (points + 2^31) * 2^21 + (2^21 - 1 - sequence): points first, then the earlier
 // upload, in 53 bits. When the sequences run out every entry is renumbered best first.
 const Script kUploadScript{R"lua(
-local z, d, s = ARGV[1], ARGV[1] .. ':d', ARGV[1] .. ':s'
+local z, d, s, p = ARGV[1], ARGV[1] .. ':d', ARGV[1] .. ':s', ARGV[1] .. ':p'
 local unit = 2097152
 local offset = 2147483648
 local function pointsOf(score) return math.floor(tonumber(score) / unit) - offset end
@@ -186,6 +187,7 @@ local before = redis.call('ZREVRANK', z, ARGV[2])
 local previous = redis.call('ZSCORE', z, ARGV[2])
 local points = tonumber(ARGV[4])
 if previous and ARGV[3] == '0' and pointsOf(previous) >= points then
+  redis.call('HSET', p, ARGV[2], ARGV[6])
   return {1, 0, before + 1, before + 1}
 end
 local seq = redis.call('INCR', s)
@@ -201,6 +203,7 @@ if seq >= unit then
 end
 redis.call('ZADD', z, (points + offset) * unit + (unit - 1 - seq), ARGV[2])
 redis.call('HSET', d, ARGV[2], ARGV[5])
+redis.call('HSET', p, ARGV[2], ARGV[6])
 local rank = redis.call('ZREVRANK', z, ARGV[2])
 local was = 0
 if before then was = before + 1 end

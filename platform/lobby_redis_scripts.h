@@ -29,6 +29,7 @@ extern const Script kSignOffScript;
 extern const Script kSetUserLobbyScript;
 // ARGV: prefix, user, lobby number or 0, ttl ms.
 extern const Script kRenewScript;
-// ARGV: board key, user, force (0 or 1), points, details. {success, changed, rank, previous}.
+// ARGV: board key, user, force (0 or 1), points, details, persona. {success, changed, rank,
+// previous}; the persona is kept at every success.
 extern const Script kUploadScript;
 }  // namespace platform::lobby::redis
