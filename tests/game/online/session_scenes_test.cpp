@@ -32,6 +32,17 @@ protected:
         mesh.postAll(net_request::kReady);
         ASSERT_TRUE(mesh.reachAll(net_status::kPlaying));
     }
+    // Two machines play to the round's end; the guest chooses to quit, and the host has its
+    // choice before it makes its own.
+    static void guestChoosesFirst(SessionScenesMesh& mesh) {
+        ASSERT_TRUE(mesh.openRoom());
+        startGame(mesh);
+        mesh.postAll(net_request::kSyncEnd);
+        ASSERT_TRUE(mesh.reachAll(net_status::kRoundOver));
+        mesh.machine(1).mailbox.postRequest(net_request::kRoundQuit);
+        ASSERT_TRUE(mesh.runUntil(
+            [&] { return mesh.room(0).member(1).flags & net_member_flag::kQuit; }, 120));
+    }
 };
 
 struct FlowCase {
@@ -175,14 +186,8 @@ TEST_F(SessionScenes, AStartRequestWaitsWhileAnotherKindIsPending) {
 
 TEST_F(SessionScenes, StatusNineteenWaitsForTheLastQueuedKind) {
     SessionScenesMesh mesh(2);
-    ASSERT_TRUE(mesh.openRoom());
-    startGame(mesh);
-    mesh.postAll(net_request::kSyncEnd);
-    ASSERT_TRUE(mesh.reachAll(net_status::kRoundOver));
     // The guest chooses first, so the host's own choice is still queued as it reaches 19.
-    mesh.machine(1).mailbox.postRequest(net_request::kRoundQuit);
-    ASSERT_TRUE(
-        mesh.runUntil([&] { return mesh.room(0).member(1).flags & net_member_flag::kQuit; }, 120));
+    ASSERT_NO_FATAL_FAILURE(guestChoosesFirst(mesh));
     mesh.machine(0).mailbox.postRequest(net_request::kRoundQuit);
     int framesAtLeavingWithKind = 0;
     ASSERT_TRUE(mesh.runUntil(
@@ -205,13 +210,7 @@ TEST_F(SessionScenes, StatusNineteenWaitsForTheLastQueuedKind) {
 // not as one whose host was lost.
 TEST_F(SessionScenes, AGuestHearingTheHostsChoiceAndCloseInOneUpdateLeavesWithoutAnError) {
     SessionScenesMesh mesh(2);
-    ASSERT_TRUE(mesh.openRoom());
-    startGame(mesh);
-    mesh.postAll(net_request::kSyncEnd);
-    ASSERT_TRUE(mesh.reachAll(net_status::kRoundOver));
-    mesh.machine(1).mailbox.postRequest(net_request::kRoundQuit);
-    ASSERT_TRUE(
-        mesh.runUntil([&] { return mesh.room(0).member(1).flags & net_member_flag::kQuit; }, 120));
+    ASSERT_NO_FATAL_FAILURE(guestChoosesFirst(mesh));
     ASSERT_EQ(mesh.status(1), net_status::kResults);
     mesh.scenesHeld[1] = true;
     mesh.machine(0).mailbox.postRequest(net_request::kRoundQuit);
