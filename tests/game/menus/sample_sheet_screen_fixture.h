@@ -8,6 +8,7 @@
 //   };
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -33,9 +34,17 @@ protected:
         preview_ = std::make_unique<std::vector<std::uint8_t>>(
             *root.find("/spec_win/ui/chara_preview.rani"));
     }
+    // The sample message font, for the suite's cases that read texts as players see them.
+    static void loadMessageFont() {
+        SampleRoot root;
+        produceFonts(root);
+        messageFont_ = std::make_unique<std::vector<std::uint8_t>>(
+            *root.find("/spec_win/font/message.font.memfs"));
+    }
     static void TearDownTestSuite() {
         images_.reset();
         preview_.reset();
+        messageFont_.reset();
     }
     void SetUp() override {
         LGameMode_title::forgetRememberedMenu();
@@ -78,8 +87,22 @@ protected:
 
     static const RgbaImage& sheet(std::uint32_t id) { return images_->at(id); }
 
+    // The sample message font (loadMessageFont) in place of the block font.
+    void useMessageFont() {
+        font_ = nullptr;
+        RRef<RMemBlock> image = RMemBlock_heap::create(messageFont_->size());
+        std::copy(messageFont_->begin(), messageFont_->end(), image->data());
+        font_ = makeRef<RFont>();
+        const auto drawingThread = mainThreadId();
+        setMainThreadId(currentThreadId());
+        ASSERT_TRUE(font_->initFromMemfs(image));
+        setMainThreadId(drawingThread);
+        font_->setDisplayScale(3.0f, 3.0f);
+    }
+
     static inline std::unique_ptr<std::map<std::uint32_t, RgbaImage>> images_;
     static inline std::unique_ptr<std::vector<std::uint8_t>> preview_;
+    static inline std::unique_ptr<std::vector<std::uint8_t>> messageFont_;
     RRef<RFont> font_;
     std::array<LQuestRow, kStageRowCount> quests_{};  // the save data's view of the quests
 };

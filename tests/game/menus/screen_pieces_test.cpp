@@ -74,14 +74,7 @@ protected:
                          {kOptionSheetId, drawOptionSheet()},
                          {kLevelUpSheetId, drawLevelUpSheet()},
                          {kResultSheetId, drawResultSheet()}});
-        SampleRoot root;
-        produceFonts(root);
-        messageFont_ = std::make_unique<std::vector<std::uint8_t>>(
-            *root.find("/spec_win/font/message.font.memfs"));
-    }
-    static void TearDownTestSuite() {
-        messageFont_.reset();
-        SampleSheetScreenTest::TearDownTestSuite();
+        loadMessageFont();
     }
 
     // The screen of the mode, faded in, over a new save that `prepare` may change.
@@ -178,20 +171,6 @@ protected:
         }
         return runs;
     }
-    // The sample message font in place of the block font.
-    void useMessageFont() {
-        font_ = nullptr;
-        RRef<RMemBlock> image = RMemBlock_heap::create(messageFont_->size());
-        std::copy(messageFont_->begin(), messageFont_->end(), image->data());
-        font_ = makeRef<RFont>();
-        const auto drawingThread = mainThreadId();
-        setMainThreadId(currentThreadId());
-        ASSERT_TRUE(font_->initFromMemfs(image));
-        setMainThreadId(drawingThread);
-        font_->setDisplayScale(3.0f, 3.0f);
-    }
-
-    static inline std::unique_ptr<std::vector<std::uint8_t>> messageFont_;
 };
 
 namespace screen_pieces_test {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -57,7 +58,7 @@ namespace screen_reading {
 
 constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kLevelUp = 230, kRanking = 232,
                         kResult = 233;
-constexpr int kDisplayWidth = 400, kDisplayHeight = 240;
+constexpr int kDisplayWidth = 400, kDisplayHeight = 240, kLowerDisplayWidth = 320;
 constexpr Pixel kBlack{0, 0, 0};
 
 // A box of display pixels, x1 and y1 past it.
@@ -72,21 +73,22 @@ inline std::string describe(const Pixel& p) {
 
 // How the screen is opened over the mode the case runs.
 enum class Opening {
-    Mode,      // the mode alone
-    Pause,     // the pause menu over it
-    Retry,     // the retry question over it
-    TimeOver,  // the time-over message over it
-    Message,   // the tutorial's message window over it
-    Rooms,     // two rooms found before the room list runs
-    Room,      // a room of three, this machine hosting
-    NetEntry,  // the network entry waiting for the service
-    Busy,      // the busy indicator over it
-    Ranking,   // a leaderboard of nine players and this one
+    Mode,       // the mode alone
+    Pause,      // the pause menu over it
+    Retry,      // the retry question over it
+    TimeOver,   // the time-over message over it
+    Message,    // the tutorial's message window over it
+    Rooms,      // two rooms found before the room list runs
+    ManyRooms,  // eight rooms found, more than the list shows at once
+    Room,       // a room of three, this machine hosting
+    NetEntry,   // the network entry waiting for the service
+    Busy,       // the busy indicator over it
+    Ranking,    // a leaderboard of nine players and this one
 };
 
 // A screen: its mode, the play type it is reached with, and the keys pressed once it shows
-// ('D' Down, 'U' Up, 'A', 'B', 'X'); after '|' they open what stands over the screen, whose own
-// pictures may lie over the screen's panels.
+// ('D' Down, 'U' Up, 'L' Left, 'R' Right, 'A', 'B', 'X'); after '|' they open what stands over
+// the screen, whose own pictures may lie over the screen's panels.
 struct ScreenCase {
     const char* name;
     int mode;
@@ -155,7 +157,9 @@ struct Piece {
     GLuint texture = 0;
     float anchorX = 0, anchorY = 0;
     std::vector<int> on;
-    std::vector<Pixel> colours;  // the texel each pixel of on shows
+    std::vector<Pixel> colours;        // the texel each pixel of on shows
+    std::vector<std::uint8_t> alphas;  // and its alpha
+    float strength = 0;                // the alpha the sprite draws its texels with
     int past = 0;
     int pastInFrame = 0;  // of those, inside the case's frame
     int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;  // on the display
@@ -168,9 +172,10 @@ struct Piece {
 };
 
 // The pixels of a sprite's quad (four vertices: top left, bottom left, top right, bottom right,
-// around the screen's centre with y up) where its texture is not clear.
+// around the screen's centre with y up) where its texture is not clear, on a display `width`
+// pixels wide.
 inline Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlpha& texture,
-                     const TextBox& frame = {}) {
+                     const TextBox& frame = {}, int width = kDisplayWidth) {
     Piece p;
     const R2dQuadVertex* v =
         const_cast<R2dScreen&>(screen).quadBatch().vertices() + s.firstVertex();
@@ -183,7 +188,8 @@ inline Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlp
     const float det = ex * fy - ey * fx;
     p.anchorX = (s.flags() & R2D_CENTRE_COORDINATES) ? s.x() + hw : s.x();
     p.anchorY = (s.flags() & R2D_CENTRE_COORDINATES) ? s.y() + hh : s.y();
-    p.opaque = std::min(v[0].a, s.materialColor()[3]) >= 0.9f;
+    p.strength = std::min(v[0].a, s.materialColor()[3]);
+    p.opaque = p.strength >= 0.9f;
     p.layer = std::abs(det) >= float(kPixels) / 2;
     p.u0 = v[0].u, p.v0 = v[0].v, p.u1 = v[2].u, p.v1 = v[1].v;
     if (std::abs(det) < 1e-4f || v[0].a < 0.05f) return p;
@@ -198,7 +204,7 @@ inline Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlp
     for (int y = std::max(int(std::floor(top)), -kReach);
          y < std::min(int(std::ceil(bottom)), kDisplayHeight + kReach); ++y)
         for (int x = std::max(int(std::floor(left)), -kReach);
-             x < std::min(int(std::ceil(right)), kDisplayWidth + kReach); ++x) {
+             x < std::min(int(std::ceil(right)), width + kReach); ++x) {
             const float cx = float(x) + 0.5f - ox, cy = float(y) + 0.5f - oy;
             const float a = (cx * fy - cy * fx) / det, b = (ex * cy - ey * cx) / det;
             if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
@@ -207,13 +213,14 @@ inline Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlp
             const int texel = index < 0 ? 0 : texture.alpha[std::size_t(index)];
             if (texel <= 8) continue;
             p.seeThrough += texel < 248;
-            if (x < 0 || y < 0 || x >= kDisplayWidth || y >= kDisplayHeight) {
+            if (x < 0 || y < 0 || x >= width || y >= kDisplayHeight) {
                 ++p.past;
                 p.pastInFrame += x >= frame.x0 && x < frame.x1 && y >= frame.y0 && y < frame.y1;
                 continue;
             }
             p.on.push_back(y * kDisplayWidth + x);
             p.colours.push_back(texture.colour[std::size_t(index)]);
+            p.alphas.push_back(std::uint8_t(texel));
             p.x0 = std::min(p.x0, x), p.x1 = std::max(p.x1, x);
             p.y0 = std::min(p.y0, y), p.y1 = std::max(p.y1, y);
         }
@@ -385,16 +392,23 @@ protected:
 
     static void SetUpTestSuite() {
         UpperDisplayTest::SetUpTestSuite();
-        SampleRoot root;
-        produceSettingsScreen(root);
-        produceQuestMessages(root);
-        produceAccessPicture(root);
         files_ = std::make_unique<std::map<std::string, std::vector<std::uint8_t>>>();
-        for (const char* path :
-             {"/spec_win/lang_en/setting/vsk_STM_setting_body.rtex",
-              "/spec_win/lang_en/setting/vsk_STM_setting_casol.rtex",
-              "/spec_win/lang_en/misc/quest_hyouji.rani", "/spec_win/lang_en/misc/access_pic.rani"})
-            (*files_)[path] = *root.find(path);
+        const auto produce = [](SampleRoot& root) {
+            produceSettingsScreen(root);
+            produceQuestMessages(root);
+            produceAccessPicture(root);
+        };
+        keepSampleFiles(produce, {"/spec_win/lang_en/setting/vsk_STM_setting_body.rtex",
+                                  "/spec_win/lang_en/setting/vsk_STM_setting_casol.rtex",
+                                  "/spec_win/lang_en/misc/quest_hyouji.rani",
+                                  "/spec_win/lang_en/misc/access_pic.rani"});
+    }
+    // The files of the sample root the producer writes that every case's data root holds.
+    static void keepSampleFiles(void (*produce)(SampleRoot&),
+                                std::initializer_list<const char*> paths) {
+        SampleRoot root;
+        produce(root);
+        for (const char* path : paths) (*files_)[path] = *root.find(path);
     }
     static void TearDownTestSuite() {
         files_.reset();
@@ -436,6 +450,8 @@ protected:
         for (const char* k = keys; *k; ++k) {
             const KeyBits key = *k == 'D'   ? KEY_DOWN
                                 : *k == 'U' ? KEY_UP
+                                : *k == 'L' ? KEY_LEFT
+                                : *k == 'R' ? KEY_RIGHT
                                 : *k == 'B' ? KEY_B
                                 : *k == 'X' ? KEY_X
                                             : KEY_A;
@@ -455,7 +471,8 @@ protected:
         if (c.playType >= kPlayOnlineQuestOther) play.connectMode = kConnectInternet;
         switch (c.opening) {
             case Opening::Rooms:
-                machine_.postFoundRooms(2, 20);
+            case Opening::ManyRooms:
+                machine_.postFoundRooms(c.opening == Opening::Rooms ? 2 : 8, 20);
                 break;
             case Opening::Room:
                 play.matchSize = 3;
@@ -521,14 +538,14 @@ protected:
         idle(30);
     }
 
-    // The visible sprites of the upper display's screens in drawing order, each with its place
-    // among the screens' visible entries.
+    // The visible sprites of the read display's screens (the upper one unless a case reads the
+    // lower) in drawing order, each with its place among the screens' visible entries.
     std::vector<std::pair<RSprite*, int>> upperSprites() {
         std::vector<std::pair<RSprite*, int>> out;
         int order = 0;
         for (int s = 0; s < k2dScreenCount; ++s) {
             R2dScreen* screen = app_->screen(s);
-            if (!screen || screen->displayIndex() != 0) continue;
+            if (!screen || screen->displayIndex() != readDisplay_) continue;
             for (R2dRenderObject* o : screen->entries()) {
                 if (!o->isVisible()) break;
                 ++order;
@@ -614,19 +631,25 @@ protected:
         return p;
     }
 
-    // Every sprite of the upper display's screens in drawing order, the message font's glyphs
-    // left out.
-    std::vector<Piece> pieces() {
+    // Every sprite of the read display's screens in drawing order, the message font's glyphs
+    // left out; with whole, the glyphs too, and the sprites whose picture draws nothing where
+    // their quads lie on the display.
+    std::vector<Piece> pieces(bool whole = false) {
         std::vector<Piece> out;
+        const int width = readDisplay_ == 0 ? kDisplayWidth : kLowerDisplayWidth;
         for (const auto& [sprite, order] : upperSprites()) {
-            const GLuint name = pictureTexture(*sprite);
+            const GLuint name = whole && sprite->texture() && sprite->firstVertex() != kNoSlot
+                                    ? sprite->texture()->glName()
+                                    : pictureTexture(*sprite);
             if (name == 0) continue;
-            Piece p = pieceOf(*sprite, *sprite->screen(), alphaOf(name), partFrame_);
+            Piece p = pieceOf(*sprite, *sprite->screen(), alphaOf(name), partFrame_, width);
             p.order = order;
             p.texture = name;
             p.sprite = sprite;
             p.over = !own_.count(p.sprite);
-            if (!p.on.empty() || p.past > 0) out.push_back(std::move(p));
+            const bool onDisplay = p.right > 0 && p.bottom > 0 && p.left < float(width) &&
+                                   p.top < float(kDisplayHeight);
+            if (!p.on.empty() || p.past > 0 || (whole && onDisplay)) out.push_back(std::move(p));
         }
         return out;
     }
@@ -637,8 +660,244 @@ protected:
     std::unique_ptr<LEventMessageWindow> window_;
     std::set<const RSprite*> own_;  // the screen's own sprites
     TextBox partFrame_{};           // the case's frame reaching past the display
+    int readDisplay_ = 0;           // the display whose screens are read: 0 upper, 1 lower
     std::map<GLuint, TextureAlpha> textures_;
     std::map<const RSprite*, Piece> highlightPieces_;
     bool leaderboards_ = false;
     static inline std::unique_ptr<std::map<std::string, std::vector<std::uint8_t>>> files_;
+};
+
+namespace screen_reading {
+
+// What a row measured, and whether the screen keeps the rule.
+struct Measure {
+    double value = 0;
+    double bound = 0;  // the rule's bound: at most, or with least, at least
+    std::string what;
+    bool least = false;
+    bool keeps() const { return least ? value >= bound : value <= bound; }
+};
+
+// An anime set's frame, as the sheets draw it.
+struct Frame {
+    std::uint16_t set, frame;
+};
+
+// The description window's nine pieces: corners, edges and its face.
+inline const std::vector<Frame> kDescriptionWindow = {{35, 1}, {35, 2}, {35, 3}, {35, 4}, {35, 5},
+                                                      {35, 6}, {35, 7}, {35, 8}, {35, 9}};
+
+// A rectangle of a sheet the settings' pictures are cut from, in its pixels.
+struct SheetCut {
+    int x, y, width, height;
+};
+
+constexpr int kBorderDepth = 10;  // how far in from a frame's drawn edge its border may lie
+constexpr int kFaceApart = 40;    // a border pixel's channel distance from the face further in
+
+}  // namespace screen_reading
+
+// A screen's pieces found by what they show: the sheet frames, the places and the texts a case
+// reads, and how they stand against each other (a frame's border, an overlap, a row's middle).
+class ScreenPiecesTest : public ScreenReadingTest {
+protected:
+    // The screen of the case, its pieces read afresh.
+    void open(const ScreenCase& c) {
+        reachScreen(c);
+        textures_.clear();
+        all_ = pieces();
+    }
+    // Whether the piece shows the sheet rectangle (in its texture's pixels).
+    bool showsCut(const Piece& p, const SheetCut& r) {
+        const TextureAlpha& t = alphaOf(p.texture);
+        const float x0 = std::min(p.u0, p.u1) * float(t.width),
+                    x1 = std::max(p.u0, p.u1) * float(t.width);
+        const float y0 = std::min(p.v0, p.v1) * float(t.height),
+                    y1 = std::max(p.v0, p.v1) * float(t.height);
+        return std::abs(x0 - float(r.x)) <= 1.5f && std::abs(y0 - float(r.y)) <= 1.5f &&
+               std::abs(x1 - float(r.x + r.width)) <= 1.5f &&
+               std::abs(y1 - float(r.y + r.height)) <= 1.5f;
+    }
+    // Whether the piece shows the anime set's frame from its sheet.
+    bool shows(const Piece& p, Frame f) {
+        const AnimeSetRow& row = kAnimeSetTable[f.set];
+        if (f.frame >= row.frameCount) return false;
+        const AnimeSetFrame& a = row.frames[f.frame];
+        const auto sheet = sheets_.byId.find(a.textureId);
+        if (sheet == sheets_.byId.end() || !sheet->second || sheet->second->glName() != p.texture)
+            return false;
+        return showsCut(p, {a.x, a.y, a.width, a.height});
+    }
+    // The pieces showing any of the frames.
+    std::vector<const Piece*> showing(const std::vector<Frame>& frames) {
+        std::vector<const Piece*> out;
+        for (const Piece& p : all_)
+            if (std::any_of(frames.begin(), frames.end(), [&](Frame f) { return shows(p, f); }))
+                out.push_back(&p);
+        return out;
+    }
+    // The pieces showing any frame of the set.
+    std::vector<const Piece*> showingSet(std::uint16_t set) {
+        std::vector<const Piece*> out;
+        for (const Piece& p : all_)
+            for (std::uint16_t f = 1; f < kAnimeSetTable[set].frameCount; ++f)
+                if (shows(p, {set, f})) {
+                    out.push_back(&p);
+                    break;
+                }
+        return out;
+    }
+    // The piece whose quad's top left is the place, within a pixel.
+    const Piece* placedAt(float x, float y, const SheetCut* cut = nullptr) {
+        for (const Piece& p : all_)
+            if (std::abs(p.left - x) <= 1.0f && std::abs(p.top - y) <= 1.0f &&
+                (!cut || showsCut(p, *cut)))
+                return &p;
+        return nullptr;
+    }
+    // The glyphs' pixels, glyph by glyph, of the texts whose glyphs lie in the box; with overOnly,
+    // of the texts opened over the screen only.
+    std::vector<Piece> glyphsIn(const TextBox& box, bool overOnly = false) {
+        const TextureAlpha alpha = readTextureAlpha(font_->data()->firstPage()->glName());
+        std::vector<Piece> out;
+        for (RSprite* g : glyphs()) {
+            if (overOnly && own_.count(g)) continue;
+            Piece p = pieceOf(*g, *g->screen(), alpha);
+            if (p.on.empty() || p.x0 < box.x0 || p.x1 >= box.x1 || p.y0 < box.y0 || p.y1 >= box.y1)
+                continue;
+            p.order = 1 << 20;  // the texts are drawn over the pictures they stand on
+            out.push_back(std::move(p));
+        }
+        return out;
+    }
+
+    // The border of the frame the pieces make: each of their pixels near the frame's drawn edge
+    // (the edge of its pictures' drawn pixels, or of its quads where they reach past the display)
+    // that differs from the frame's face kBorderDepth + 2 further in, as its pictures draw them.
+    static std::vector<bool> borderOf(const std::vector<const Piece*>& frame) {
+        std::vector<const Pixel*> colour(std::size_t(kPixels), nullptr);
+        float left = kDisplayWidth, top = kDisplayHeight, right = -1, bottom = -1;
+        std::vector<const Piece*> ordered = frame;
+        std::sort(ordered.begin(), ordered.end(),
+                  [](const Piece* a, const Piece* b) { return a->order < b->order; });
+        for (const Piece* p : ordered) {
+            for (std::size_t k = 0; k < p->on.size(); ++k)
+                colour[std::size_t(p->on[k])] = &p->colours[k];
+            if (p->on.empty()) continue;
+            left = std::min(left, p->left < 0 ? p->left : float(p->x0));
+            top = std::min(top, p->top < 0 ? p->top : float(p->y0));
+            right = std::max(right, p->right > kDisplayWidth ? p->right : float(p->x1));
+            bottom = std::max(bottom, p->bottom > kDisplayHeight ? p->bottom : float(p->y1));
+        }
+        std::vector<bool> border(std::size_t(kPixels), false);
+        for (int y = 0; y < kDisplayHeight; ++y)
+            for (int x = 0; x < kDisplayWidth; ++x) {
+                const Pixel* c = colour[std::size_t(y * kDisplayWidth + x)];
+                if (!c) continue;
+                const float fromLeft = float(x) - left, fromRight = right - float(x);
+                const float fromTop = float(y) - top, fromBottom = bottom - float(y);
+                const float nearest = std::min({fromLeft, fromRight, fromTop, fromBottom});
+                if (nearest > kBorderDepth) continue;
+                int ix = x, iy = y;  // the face, further in from the nearest edge
+                constexpr float kIn = kBorderDepth + 2;
+                if (nearest == fromLeft)
+                    ix = int(left + kIn);
+                else if (nearest == fromRight)
+                    ix = int(right - kIn);
+                else if (nearest == fromTop)
+                    iy = int(top + kIn);
+                else
+                    iy = int(bottom - kIn);
+                if (ix < 0 || iy < 0 || ix >= kDisplayWidth || iy >= kDisplayHeight) continue;
+                const Pixel* face = colour[std::size_t(iy * kDisplayWidth + ix)];
+                if (face && channelDistance(*c, *face) > kFaceApart)
+                    border[std::size_t(y * kDisplayWidth + x)] = true;
+            }
+        return border;
+    }
+    // Pixels of the marks drawn after the frame that lie on its border; the place of the last.
+    static int onBorder(const std::vector<const Piece*>& frame,
+                        const std::vector<const Piece*>& marks, std::string* last = nullptr) {
+        const std::vector<bool> border = borderOf(frame);
+        int first = 1 << 30;
+        for (const Piece* f : frame) first = std::min(first, f->order);
+        int count = 0;
+        for (const Piece* m : marks) {
+            if (m->order < first) continue;  // drawn under the frame, which covers it
+            for (int i : m->on)
+                if (border[std::size_t(i)]) {
+                    ++count;
+                    if (last)
+                        *last = std::to_string(i % kDisplayWidth) + ", " +
+                                std::to_string(i / kDisplayWidth);
+                }
+        }
+        return count;
+    }
+    // The pixels the later pieces draw over the earlier ones.
+    static int overlap(const std::vector<const Piece*>& under,
+                       const std::vector<const Piece*>& over) {
+        std::vector<bool> lower(std::size_t(kPixels), false);
+        for (const Piece* p : under)
+            for (int i : p->on) lower[std::size_t(i)] = true;
+        std::vector<bool> counted(std::size_t(kPixels), false);
+        int count = 0;
+        for (const Piece* p : over)
+            for (int i : p->on)
+                if (lower[std::size_t(i)] && !counted[std::size_t(i)])
+                    counted[std::size_t(i)] = true, ++count;
+        return count;
+    }
+    // The middle of the pieces' drawn rows.
+    static double middleY(const std::vector<const Piece*>& pieces) {
+        int top = kDisplayHeight, bottom = -1;
+        for (const Piece* p : pieces)
+            if (!p->on.empty()) top = std::min(top, p->y0), bottom = std::max(bottom, p->y1);
+        return bottom < 0 ? -1000.0 : (top + bottom) / 2.0;
+    }
+    // The middle of a row's words: the pale pixels (each channel 170 or more) the display shows
+    // across the row's rows y0 to y1, whoever draws them (the backdrop's label, a text, a choice's
+    // picture), but the cursor.
+    double wordsMiddleY(const std::vector<const Piece*>& cursor, int y0, int y1) {
+        std::vector<bool> isCursor(std::size_t(kPixels), false);
+        for (const Piece* p : cursor)
+            for (int i : p->on) isCursor[std::size_t(i)] = true;
+        const Picture shown = draw(kBlack);
+        int top = kDisplayHeight, bottom = -1;
+        for (int y = std::max(y0, 0); y <= std::min(y1, kDisplayHeight - 1); ++y)
+            for (int x = 0; x < kDisplayWidth; ++x) {
+                const Pixel& c = shown.at(x, y);
+                if (isCursor[std::size_t(y * kDisplayWidth + x)] ||
+                    std::min({c[0], c[1], c[2]}) < 170)
+                    continue;
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        return bottom < 0 ? -1000.0 : (top + bottom) / 2.0;
+    }
+    // How far the cursor's middle stands from its row's.
+    static Measure cursorLevel(const std::vector<const Piece*>& cursor, double row,
+                               const char* rowIs) {
+        const double c = middleY(cursor);
+        char what[128];
+        std::snprintf(what, sizeof what, "cursor's middle at y %.1f, its row's %s at y %.1f", c,
+                      rowIs, row);
+        return {cursor.empty() || row < 0 ? 999.0 : std::abs(c - row), 2.0, what};
+    }
+    // A frame's border under marks drawn after it.
+    Measure borderUnder(const std::vector<const Piece*>& frame,
+                        const std::vector<const Piece*>& marks, const char* what) {
+        std::string last;
+        const int n = onBorder(frame, marks, &last);
+        const bool found = !frame.empty() && !marks.empty();
+        return {
+            found ? double(n) : 999.0, 0,
+            std::string(what) + (found ? "" : " (not found)") + (n ? "; the last at " + last : "")};
+    }
+    static std::vector<const Piece*> pointers(const std::vector<Piece>& pieces) {
+        std::vector<const Piece*> out;
+        for (const Piece& p : pieces) out.push_back(&p);
+        return out;
+    }
+
+    std::vector<Piece> all_;
 };

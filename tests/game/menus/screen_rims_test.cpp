@@ -42,29 +42,6 @@
 
 namespace screen_rims_test {
 
-// What a row measured, and whether the screen keeps the rule.
-struct Measure {
-    double value = 0;
-    double bound = 0;  // the rule's bound: at most, or with least, at least
-    std::string what;
-    bool least = false;
-    bool keeps() const { return least ? value >= bound : value <= bound; }
-};
-
-// An anime set's frame, as the sheets draw it.
-struct Frame {
-    std::uint16_t set, frame;
-};
-
-// The description window's nine pieces: corners, edges and its face.
-const std::vector<Frame> kDescriptionWindow = {{35, 1}, {35, 2}, {35, 3}, {35, 4}, {35, 5},
-                                               {35, 6}, {35, 7}, {35, 8}, {35, 9}};
-
-// A rectangle of a sheet the settings' pictures are cut from, in its pixels.
-struct SheetCut {
-    int x, y, width, height;
-};
-
 // The stage's own gauge and quest line over a stage in play: an area of enemies to defeat with
 // twelve alive and a minute left.
 class StageHudHost final : public LHudHostOutsideStage {
@@ -97,14 +74,11 @@ void gainALevel(LGameData& d) {
     d.questOutcome.experience = levelStartExperience(2) + 1;
 }
 
-constexpr int kBorderDepth = 10;  // how far in from a frame's drawn edge its border may lie
-constexpr int kFaceApart = 40;    // a border pixel's channel distance from the face further in
-
 }  // namespace screen_rims_test
 
 using namespace screen_rims_test;
 
-class ScreenRims : public ScreenReadingTest {
+class ScreenRims : public ScreenPiecesTest {
 public:
     Measure optionsCursor();
     Measure titleArrows();
@@ -130,7 +104,7 @@ public:
 
 protected:
     static void SetUpTestSuite() {
-        ScreenReadingTest::SetUpTestSuite();
+        ScreenPiecesTest::SetUpTestSuite();
         SampleRoot root;
         produceQuestTargets(root);
         questTarget_ = std::make_unique<std::vector<std::uint8_t>>(
@@ -138,211 +112,14 @@ protected:
     }
     static void TearDownTestSuite() {
         questTarget_.reset();
-        ScreenReadingTest::TearDownTestSuite();
+        ScreenPiecesTest::TearDownTestSuite();
     }
     void SetUp() override {
-        ScreenReadingTest::SetUp();
+        ScreenPiecesTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         writeData("/spec_win/lang_en/misc/quest_target.rani", *questTarget_);
     }
 
-    // The screen of the case, its pieces read afresh.
-    void open(const ScreenCase& c) {
-        reachScreen(c);
-        textures_.clear();
-        all_ = pieces();
-    }
-    // Whether the piece shows the sheet rectangle (in its texture's pixels).
-    bool showsCut(const Piece& p, const SheetCut& r) {
-        const TextureAlpha& t = alphaOf(p.texture);
-        const float x0 = std::min(p.u0, p.u1) * float(t.width),
-                    x1 = std::max(p.u0, p.u1) * float(t.width);
-        const float y0 = std::min(p.v0, p.v1) * float(t.height),
-                    y1 = std::max(p.v0, p.v1) * float(t.height);
-        return std::abs(x0 - float(r.x)) <= 1.5f && std::abs(y0 - float(r.y)) <= 1.5f &&
-               std::abs(x1 - float(r.x + r.width)) <= 1.5f &&
-               std::abs(y1 - float(r.y + r.height)) <= 1.5f;
-    }
-    // Whether the piece shows the anime set's frame from its sheet.
-    bool shows(const Piece& p, Frame f) {
-        const AnimeSetRow& row = kAnimeSetTable[f.set];
-        if (f.frame >= row.frameCount) return false;
-        const AnimeSetFrame& a = row.frames[f.frame];
-        const auto sheet = sheets_.byId.find(a.textureId);
-        if (sheet == sheets_.byId.end() || !sheet->second || sheet->second->glName() != p.texture)
-            return false;
-        return showsCut(p, {a.x, a.y, a.width, a.height});
-    }
-    // The pieces showing any of the frames.
-    std::vector<const Piece*> showing(const std::vector<Frame>& frames) {
-        std::vector<const Piece*> out;
-        for (const Piece& p : all_)
-            if (std::any_of(frames.begin(), frames.end(), [&](Frame f) { return shows(p, f); }))
-                out.push_back(&p);
-        return out;
-    }
-    // The pieces showing any frame of the set.
-    std::vector<const Piece*> showingSet(std::uint16_t set) {
-        std::vector<const Piece*> out;
-        for (const Piece& p : all_)
-            for (std::uint16_t f = 1; f < kAnimeSetTable[set].frameCount; ++f)
-                if (shows(p, {set, f})) {
-                    out.push_back(&p);
-                    break;
-                }
-        return out;
-    }
-    // The piece whose quad's top left is the place, within a pixel.
-    const Piece* placedAt(float x, float y, const SheetCut* cut = nullptr) {
-        for (const Piece& p : all_)
-            if (std::abs(p.left - x) <= 1.0f && std::abs(p.top - y) <= 1.0f &&
-                (!cut || showsCut(p, *cut)))
-                return &p;
-        return nullptr;
-    }
-    // The glyphs' pixels, glyph by glyph, of the texts whose glyphs lie in the box; with overOnly,
-    // of the texts opened over the screen only.
-    std::vector<Piece> glyphsIn(const TextBox& box, bool overOnly = false) {
-        const TextureAlpha alpha = readTextureAlpha(font_->data()->firstPage()->glName());
-        std::vector<Piece> out;
-        for (RSprite* g : glyphs()) {
-            if (overOnly && own_.count(g)) continue;
-            Piece p = pieceOf(*g, *g->screen(), alpha);
-            if (p.on.empty() || p.x0 < box.x0 || p.x1 >= box.x1 || p.y0 < box.y0 || p.y1 >= box.y1)
-                continue;
-            p.order = 1 << 20;  // the texts are drawn over the pictures they stand on
-            out.push_back(std::move(p));
-        }
-        return out;
-    }
-
-    // The border of the frame the pieces make: each of their pixels near the frame's drawn edge
-    // (the edge of its pictures' drawn pixels, or of its quads where they reach past the display)
-    // that differs from the frame's face kBorderDepth + 2 further in, as its pictures draw them.
-    static std::vector<bool> borderOf(const std::vector<const Piece*>& frame) {
-        std::vector<const Pixel*> colour(std::size_t(kPixels), nullptr);
-        float left = kDisplayWidth, top = kDisplayHeight, right = -1, bottom = -1;
-        std::vector<const Piece*> ordered = frame;
-        std::sort(ordered.begin(), ordered.end(),
-                  [](const Piece* a, const Piece* b) { return a->order < b->order; });
-        for (const Piece* p : ordered) {
-            for (std::size_t k = 0; k < p->on.size(); ++k)
-                colour[std::size_t(p->on[k])] = &p->colours[k];
-            if (p->on.empty()) continue;
-            left = std::min(left, p->left < 0 ? p->left : float(p->x0));
-            top = std::min(top, p->top < 0 ? p->top : float(p->y0));
-            right = std::max(right, p->right > kDisplayWidth ? p->right : float(p->x1));
-            bottom = std::max(bottom, p->bottom > kDisplayHeight ? p->bottom : float(p->y1));
-        }
-        std::vector<bool> border(std::size_t(kPixels), false);
-        for (int y = 0; y < kDisplayHeight; ++y)
-            for (int x = 0; x < kDisplayWidth; ++x) {
-                const Pixel* c = colour[std::size_t(y * kDisplayWidth + x)];
-                if (!c) continue;
-                const float fromLeft = float(x) - left, fromRight = right - float(x);
-                const float fromTop = float(y) - top, fromBottom = bottom - float(y);
-                const float nearest = std::min({fromLeft, fromRight, fromTop, fromBottom});
-                if (nearest > kBorderDepth) continue;
-                int ix = x, iy = y;  // the face, further in from the nearest edge
-                constexpr float kIn = kBorderDepth + 2;
-                if (nearest == fromLeft)
-                    ix = int(left + kIn);
-                else if (nearest == fromRight)
-                    ix = int(right - kIn);
-                else if (nearest == fromTop)
-                    iy = int(top + kIn);
-                else
-                    iy = int(bottom - kIn);
-                if (ix < 0 || iy < 0 || ix >= kDisplayWidth || iy >= kDisplayHeight) continue;
-                const Pixel* face = colour[std::size_t(iy * kDisplayWidth + ix)];
-                if (face && channelDistance(*c, *face) > kFaceApart)
-                    border[std::size_t(y * kDisplayWidth + x)] = true;
-            }
-        return border;
-    }
-    // Pixels of the marks drawn after the frame that lie on its border; the place of the last.
-    static int onBorder(const std::vector<const Piece*>& frame,
-                        const std::vector<const Piece*>& marks, std::string* last = nullptr) {
-        const std::vector<bool> border = borderOf(frame);
-        int first = 1 << 30;
-        for (const Piece* f : frame) first = std::min(first, f->order);
-        int count = 0;
-        for (const Piece* m : marks) {
-            if (m->order < first) continue;  // drawn under the frame, which covers it
-            for (int i : m->on)
-                if (border[std::size_t(i)]) {
-                    ++count;
-                    if (last)
-                        *last = std::to_string(i % kDisplayWidth) + ", " +
-                                std::to_string(i / kDisplayWidth);
-                }
-        }
-        return count;
-    }
-    // The pixels the later pieces draw over the earlier ones.
-    static int overlap(const std::vector<const Piece*>& under,
-                       const std::vector<const Piece*>& over) {
-        std::vector<bool> lower(std::size_t(kPixels), false);
-        for (const Piece* p : under)
-            for (int i : p->on) lower[std::size_t(i)] = true;
-        std::vector<bool> counted(std::size_t(kPixels), false);
-        int count = 0;
-        for (const Piece* p : over)
-            for (int i : p->on)
-                if (lower[std::size_t(i)] && !counted[std::size_t(i)])
-                    counted[std::size_t(i)] = true, ++count;
-        return count;
-    }
-    // The middle of the pieces' drawn rows.
-    static double middleY(const std::vector<const Piece*>& pieces) {
-        int top = kDisplayHeight, bottom = -1;
-        for (const Piece* p : pieces)
-            if (!p->on.empty()) top = std::min(top, p->y0), bottom = std::max(bottom, p->y1);
-        return bottom < 0 ? -1000.0 : (top + bottom) / 2.0;
-    }
-    // The middle of a row's words: the pale pixels (each channel 170 or more) the display shows
-    // across the row's rows y0 to y1, whoever draws them (the backdrop's label, a text, a choice's
-    // picture), but the cursor.
-    double wordsMiddleY(const std::vector<const Piece*>& cursor, int y0, int y1) {
-        std::vector<bool> isCursor(std::size_t(kPixels), false);
-        for (const Piece* p : cursor)
-            for (int i : p->on) isCursor[std::size_t(i)] = true;
-        const Picture shown = draw(kBlack);
-        int top = kDisplayHeight, bottom = -1;
-        for (int y = std::max(y0, 0); y <= std::min(y1, kDisplayHeight - 1); ++y)
-            for (int x = 0; x < kDisplayWidth; ++x) {
-                const Pixel& c = shown.at(x, y);
-                if (isCursor[std::size_t(y * kDisplayWidth + x)] ||
-                    std::min({c[0], c[1], c[2]}) < 170)
-                    continue;
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-        return bottom < 0 ? -1000.0 : (top + bottom) / 2.0;
-    }
-    // How far the cursor's middle stands from its row's.
-    static Measure cursorLevel(const std::vector<const Piece*>& cursor, double row,
-                               const char* rowIs) {
-        const double c = middleY(cursor);
-        char what[128];
-        std::snprintf(what, sizeof what, "cursor's middle at y %.1f, its row's %s at y %.1f", c,
-                      rowIs, row);
-        return {cursor.empty() || row < 0 ? 999.0 : std::abs(c - row), 2.0, what};
-    }
-    // A frame's border under marks drawn after it.
-    Measure borderUnder(const std::vector<const Piece*>& frame,
-                        const std::vector<const Piece*>& marks, const char* what) {
-        std::string last;
-        const int n = onBorder(frame, marks, &last);
-        const bool found = !frame.empty() && !marks.empty();
-        return {
-            found ? double(n) : 999.0, 0,
-            std::string(what) + (found ? "" : " (not found)") + (n ? "; the last at " + last : "")};
-    }
-    static std::vector<const Piece*> pointers(const std::vector<Piece>& pieces) {
-        std::vector<const Piece*> out;
-        for (const Piece& p : pieces) out.push_back(&p);
-        return out;
-    }
     // What the glow changes of the display, at the brightest moment of its pulse (drawn at every
     // sixth step of one pulse), against the chosen button's pixels under it.
     Measure glowShare(float x, float y, const SheetCut& glowCut, const char* what) {
@@ -440,7 +217,6 @@ protected:
         return m;
     }
 
-    std::vector<Piece> all_;
     static inline std::unique_ptr<std::vector<std::uint8_t>> questTarget_;
 };
 
