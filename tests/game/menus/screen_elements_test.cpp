@@ -1,0 +1,1716 @@
+// Every element a screen's layout shows, seen where the layout puts it: each screen a player
+// reaches, drawn over the generated sheets and read from its pieces (each sprite's pixels from its
+// quad and its texture's alpha), against five rules beside the rims' (a)-(f):
+//  (g) every element of the screen's table of elements, reached in the state that shows it, shows:
+//      its frame has opaque pixels, and each pixel its picture draws opaque is seen on the display,
+//      except where an element the layout stacks over it stands (a smaller priority number, or a
+//      backdrop or panel under every other element; elements of one priority may cover each
+//      other);
+//  (h) a badge's letter or digit reads: its strokes against the pixels right around them inside
+//      the badge's disc at least 3:1;
+//  (i) a list's cursor stands level with each of its rows, the exit row among them (the rims'
+//      rule (b) over every row);
+//  (j) a face that stands for a character is that character's: the quest list's best-time face is
+//      the one the character select shows for the same character, and a quest no one has cleared
+//      shows no padlock;
+//  (k) a window's drawn rim lies inside the display.
+// The tables are the screens' own layouts, written out here (not read from what the screens
+// build, so that an element never built is missed). Each further case reads one thing a player
+// sees of one element (a middle level with what it marks, amounts ending in line, labels beside
+// the lower display's numbers) and prints what it measured. What the rims' audit accepts is
+// accepted here: pixels past the display's edges, and a picture that lies under a window its
+// layout draws over it.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/anime/anime_sets.h"
+#include "game/app/screen_effects.h"
+#include "game/hud/hud_chara_param.h"
+#include "game/hud/hud_host.h"
+#include "game/menus/menu_screen_kit.h"
+#include "game/menus/quest_result_mode.h"
+#include "game/save/progress.h"
+#include "game/stage/stage_tables.h"
+#include "tests/game/menus/screen_reading_fixture.h"
+#include "tools/samplegen/modelist_sheet.h"
+
+class ScreenElements;
+
+namespace screen_elements_test {
+
+constexpr int kModeNetRoom = 22;
+constexpr int kOpaque = 128;  // a texel's alpha from which it draws more than it lets through
+
+// How a layout places an element: by its picture's top left or its middle at the place, its
+// pieces inside a box of a given size about the place (a window), as a text's glyphs from the
+// place, or where the screen's redraw puts it (the cursor, a row's icons).
+enum class Place { Corner, Centre, Box, Text, Redraw };
+
+// One element of a screen's table: what it shows (any of the frames, any glyph of a glyph set, a
+// picture of a file of its own, or the message font's words), where, its priority (0 where the
+// layout gives none), whether it is the ground the others stand on (a backdrop or a panel, under
+// every other element) or a glow (a light over them, see-through by its picture), the display it
+// stands on and the state of the screen that shows it.
+struct Element {
+    const char* name;
+    std::vector<Frame> frames;
+    std::uint16_t glyphs = 0;
+    bool image = false;
+    bool words = false;
+    Place place = Place::Redraw;
+    float x = 0, y = 0, width = 0, height = 0;
+    int priority = 0;
+    bool ground = false;
+    bool glow = false;
+    int state = 0;
+    int display = 0;
+};
+
+// A state of a screen: how it is reached, and what runs once it shows (a wait for a sign).
+struct State {
+    ScreenCase screen;
+    void (*settle)(ScreenElements&) = nullptr;
+};
+
+// A screen's table and the states that show its elements; the priority of the elements its layout
+// gives none (7 where the layout says so, else 0: they may stand over or under any other).
+struct ScreenTable {
+    const char* name;
+    std::vector<State> states;
+    std::vector<Element> elements;
+    int priority = 0;
+};
+
+std::vector<Frame> framesOf(std::uint16_t set, std::uint16_t first, std::uint16_t last) {
+    std::vector<Frame> out;
+    for (std::uint16_t f = first; f <= last; ++f) out.push_back({set, f});
+    return out;
+}
+const std::vector<Frame> kHighlightBar = framesOf(33, 1, 3);
+
+// An element showing any of the frames, placed by the layout (by the top left or the middle of
+// its picture), or by the screen's redraw.
+Element anyOf(const char* name, std::vector<Frame> frames, Place place, float x = 0, float y = 0,
+              int priority = 0, int state = 0) {
+    Element e{name};
+    e.frames = std::move(frames);
+    e.place = place;
+    e.x = x, e.y = y;
+    e.priority = priority;
+    e.state = state;
+    return e;
+}
+Element at(const char* name, Frame f, float x, float y, int priority = 0, int state = 0,
+           Place place = Place::Corner) {
+    return anyOf(name, {f}, place, x, y, priority, state);
+}
+Element centred(const char* name, Frame f, float x, float y, int priority = 0, int state = 0) {
+    return at(name, f, x, y, priority, state, Place::Centre);
+}
+Element redrawn(const char* name, std::vector<Frame> frames, int priority = 0, int state = 0) {
+    return anyOf(name, std::move(frames), Place::Redraw, 0, 0, priority, state);
+}
+// The backdrops and panels the others stand on; what the lower display shows; a light over the
+// others; a picture of a file of its own; pieces inside a box about a place (a window).
+Element under(Element e) {
+    e.ground = true;
+    return e;
+}
+Element ground(const char* name, Frame f, float x = 0, float y = 0, int state = 0) {
+    return under(at(name, f, x, y, 0, state));
+}
+Element onLower(Element e) {
+    e.display = 1;
+    return e;
+}
+Element glowing(Element e) {
+    e.glow = true;
+    return e;
+}
+Element picture(const char* name, Place place, float x = 0, float y = 0) {
+    Element e = anyOf(name, {}, place, x, y);
+    e.image = true;
+    return e;
+}
+Element box(const char* name, std::vector<Frame> frames, float x, float y, float width,
+            float height, int priority = 0, int state = 0) {
+    Element e = anyOf(name, std::move(frames), Place::Box, x, y, priority, state);
+    e.width = width;
+    e.height = height;
+    return e;
+}
+// A text from a place, its lines `height` below the first, its glyphs starting within `width`
+// of the place (240 when 0): of a glyph set's frames, or of the message font; or a glyph set's
+// text wherever the redraw writes it.
+Element glyphText(const char* name, std::uint16_t set, float x, float y, int priority = 0,
+                  int state = 0, float height = 0, float width = 0) {
+    Element e = anyOf(name, {}, Place::Text, x, y, priority, state);
+    e.glyphs = set;
+    e.width = width;
+    e.height = height;
+    return e;
+}
+Element glyphsAnywhere(const char* name, std::uint16_t set, int priority = 0) {
+    Element e = glyphText(name, set, 0, 0, priority);
+    e.place = Place::Redraw;
+    return e;
+}
+Element words(const char* name, float x, float y, int state = 0, int display = 0, float height = 0,
+              float width = 0) {
+    Element e = glyphText(name, 0, x, y, 2, state, height, width);
+    e.words = true;
+    e.display = display;
+    return e;
+}
+// The lists' description window: 376 x 72 about (200, 208).
+Element descriptionWindow(int priority = 0, int state = 0) {
+    return box("description window", kDescriptionWindow, 200, 208, 376, 72, priority, state);
+}
+Element goldText(int priority = 0, int state = 0) {
+    return glyphText("gold", 76, 44, 8, priority, state);
+}
+Element goldIcon(int state = 0) {
+    return at("gold icon", {41, 7}, 18, 8, 0, state);
+}
+Element cornerMark(int priority = 0, int state = 0) {
+    return at("corner mark", {36, 2}, 2, 168, priority, state);
+}
+Element upArrow(float x, float y, int state) {
+    return at("more-above arrow", {34, 1}, x, y, 0, state);
+}
+Element downArrow(float x, float y, int state = 0) {
+    return at("more-below arrow", {34, 2}, x, y, 0, state);
+}
+
+// Save data the states are reached with. The heroine a third of the way through level 3: her
+// level bars show.
+void heroineOnHerWay(LGameData& d) {
+    SaveCharaRecord& r = *getSaveCharaRecord(d.record, 1);
+    r.level = 3;
+    r.experience = std::int32_t(levelStartExperience(3) +
+                                (levelStartExperience(4) - levelStartExperience(3)) / 3);
+}
+// Every character of the versus list unlocked, the heroine on her way.
+void everyCharacter(LGameData& d) {
+    heroineOnHerWay(d);
+    for (int c = 1; c <= 61; ++c) unlockCharacter(d, c, true, false);
+}
+// The shop open (its notice seen), the restock flag set: the restock badge shows.
+void shopOpen(LGameData& d) {
+    setMedalFlag(d, 7, true);
+    clearMedalFlagNew(d, 7);
+    d.play.shopRestock = 1;
+}
+// The first weapon worn and the second new: the item list opens on the first, with the stat panel,
+// and marks the second new.
+void wearAndFind(LGameData& d) {
+    obtainItem(d, 13);
+    setEquippedItem(d, 1, 0, 13);
+    obtainItem(d, 14);
+}
+// The bonus quests' first rows: the first cleared by character 2, the second by character 10 (both
+// with best times), the third new; character 2 and 10 unlocked.
+void clearedByTwo(LGameData& d) {
+    buildQuestList(d, 1, 13, 1, true, false);
+    setQuestClearRecord(d, d.play.questList[0], true, 2, 3725);
+    setQuestClearRecord(d, d.play.questList[1], true, 10, 4000);
+    unlockQuestNotify(d, d.play.questList[2]);
+    unlockCharacter(d, 2, true, false);
+    unlockCharacter(d, 10, true, false);
+}
+// Eight items found, two of them owned already (turned into gold): a list to scroll.
+void eightFound(LGameData& d) {
+    heroineOnHerWay(d);
+    for (int item : {13, 14}) obtainItem(d, item);
+    d.questOutcome.foundItems = {13, 50, 72, 111, 135, 14, 51, 73};
+    d.questOutcome.experience = 10;
+}
+// Experience for one level: the rewards page's count-up levels the heroine up once.
+void gainALevel(LGameData& d) {
+    d.questOutcome.experience = levelStartExperience(2) + 1;
+}
+// Twenty characters unlocked, the heroine on her way: the reset's list scrolls.
+void twentyCharacters(LGameData& d) {
+    heroineOnHerWay(d);
+    for (int c = 1; c <= 20; ++c) unlockCharacter(d, c, true, false);
+}
+
+// Internet play: the play-mode select offers its six kinds of game.
+void internet(LGameData& d) {
+    d.play.connectMode = kConnectInternet;
+}
+// Every character unlocked, character 2 or 10 chosen: the character select opens on its row.
+void chooseTwo(LGameData& d) {
+    everyCharacter(d);
+    d.play.chosenChara = 2;
+}
+void chooseTen(LGameData& d) {
+    everyCharacter(d);
+    d.play.chosenChara = 10;
+}
+// The stage the room list's rooms play (20) cleared: their rows show the cleared mark.
+void roomsStageCleared(LGameData& d) {
+    setQuestClearRecord(d, 20, true, 1, 3725);
+}
+
+// The middle of a piece's drawn columns; a number as a case prints it.
+float middleX(const Piece& p) {
+    return (float(p.x0) + float(p.x1)) / 2;
+}
+std::string number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+// The badge of a picture: its disc's middle and radii in the picture's pixels (the face inside
+// the disc's ring), as the sheets draw them.
+struct Badge {
+    Frame frame;
+    float cx, cy, rx, ry;
+};
+
+// The screen of a case reached by more keys, under another name.
+ScreenCase further(ScreenCase c, const char* name, const char* keys) {
+    c.name = name;
+    c.keys = keys;
+    return c;
+}
+// A screen reached over a save that `prepare` changes.
+ScreenCase prepared(const char* name, int mode, int playType, const char* keys,
+                    void (*prepare)(LGameData&)) {
+    return {name, mode, playType, keys, Opening::Mode, {}, prepare};
+}
+
+// The cases several screens' tables and rows reach.
+const ScreenCase kClearedQuests =
+    prepared("quest select", GAMEMODE_SELECT_QUEST, kPlayBonusQuests, "", clearedByTwo);
+const ScreenCase kEveryVersus =
+    prepared("versus", GAMEMODE_SELECT_CHARA, kPlayVersusFree, "", everyCharacter);
+const ScreenCase kItemList =
+    prepared("item list", GAMEMODE_EQUIP, kPlayBonusQuests, "DA", wearAndFind);
+const ScreenCase kTwentyToReset =
+    prepared("character reset", kModeOptionCharaReset, 0, "", twentyCharacters);
+const ScreenCase kEightFound =
+    prepared("items page", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "", eightFound);
+const ScreenCase kEightRooms{"room list", LGameMode_net_roomList::kModeId, kPlayCoop, "",
+                             Opening::ManyRooms};
+
+// The character panel's reads of a game: its own panel outside a stage (the equipment), in a
+// stage (before the heroine stands on the field, the chosen heroine's record), or the party's
+// panels of an online quest of three, the local player first, a guest whose connection is lost,
+// and a computer player.
+class PanelHost final : public LHudHostOutsideStage {
+public:
+    explicit PanelHost(LPanelForm form) : form_(form) {}
+    int playType() const override {
+        return form_ == LPanelForm::PartyInStage ? kPlayOnlineBonus3 : kPlayBonusQuests;
+    }
+    int gameModeId() const override { return form_ == LPanelForm::OwnOutside ? 13 : 8; }
+    bool stageModeExists() const override { return form_ != LPanelForm::OwnOutside; }
+    int stageRowFlags() const override { return stageModeExists() ? 0x0010 : -1; }
+    bool isPlayerSlotDisconnected(int slot) const override { return slot == 1; }
+    int connectMode() const override {
+        return form_ == LPanelForm::PartyInStage ? kConnectInternet : kConnectOffline;
+    }
+    int partyCount() const override { return 3; }
+    LHudPartyEntry partyEntry(int index) const override { return {index + 1, 10 + index}; }
+    int memberCount() const override { return form_ == LPanelForm::PartyInStage ? 2 : 0; }
+    LHudMember member(int index) const override {
+        return {.local = index == 0,
+                .score = 1200 + index,
+                .leaderboardRank = 3 + index,
+                .rankTitle = 2,
+                .typeId = index + 1,
+                .level = 12,
+                .nickname = u"Ada"};
+    }
+    LHudChosenChara chosenCharacter() const override { return {true, false, 1}; }
+    LHudSavedChara savedCharacter(int) const override {
+        LHudSavedChara c;
+        c.stats = {12, 10, 8, 9, 11, 7};
+        c.level = 12;
+        c.experience = 2000;
+        c.items = {13, 50, 72, 111, 135};
+        return c;
+    }
+    float levelExpProgress(int, int) const override { return 0.4f; }
+
+private:
+    LPanelForm form_;
+};
+
+}  // namespace screen_elements_test
+
+using namespace screen_elements_test;
+
+class ScreenElements : public ScreenPiecesTest {
+public:
+    // Prints what a case measured, under its rule's name, and expects the bound kept.
+    void expectKeeps(const char* rule, const char* name, const Measure& m) {
+        const char* side = m.least ? "at least" : "at most";
+        std::printf("[ %-8s ] %s: %.3f (%s %.3f) - %s\n", rule, name, m.value, side, m.bound,
+                    m.what.c_str());
+        EXPECT_TRUE(m.keeps()) << name << ": " << m.value << ", not " << side << " " << m.bound
+                               << ": " << m.what;
+    }
+    void expectKeeps(const char* name, const Measure& m) { expectKeeps("elements", name, m); }
+    Measure badgeReads(const screen_elements_test::Badge& b);
+    Measure cursorOnEveryRow(const ScreenCase& list, int rows);
+    Measure windowInside(const ScreenCase& c, float cx, float cy, float w, float h,
+                         bool framedDisplay);
+    bool readsLocked(const Piece& p);
+
+    // What the (g) rule found of one element.
+    struct Shown {
+        int pieces = 0;    // drawn pieces found at its place
+        int opaque = 0;    // pixels its pictures draw opaque on the display
+        int hidden = 0;    // of those, covered by what the layout does not stack over it
+        std::string by;    // what covers them
+        std::string bare;  // a frame of it that has no opaque pixel
+    };
+
+    // Runs the screen until the rewards page's level-up sign shows.
+    void waitForTheLevelUpSign() {
+        const auto* result =
+            dynamic_cast<const LGameMode_questResult*>(app_->modeMachine().currentMode());
+        for (int i = 0;
+             i < 600 && result && result->pages() && !result->pages()->levelUpSign().visible(); ++i)
+            idle(1);
+        idle(2);
+    }
+    // The character panel of the form on the lower display, over the screen.
+    void showPanel(LPanelForm form) {
+        panelHost_ = std::make_unique<PanelHost>(form);
+        setHudHost(panelHost_.get());
+        panel_ = std::make_unique<LBgTask_charaParam>();
+        panel_->setVisible(true);
+        panel_->update();
+        idle(2);
+    }
+    // The panel of the form over a list screen, its pieces read.
+    void readPanel(LPanelForm form) {
+        arrive({"play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, ""});
+        showPanel(form);
+        readDisplay_ = 1;
+        all_ = pieces();
+        readDisplay_ = 0;
+    }
+    void dropPanel() {
+        panel_.reset();
+        setHudHost(nullptr);
+        panelHost_.reset();
+    }
+    // A long load: the loading indicator shows once it has run 540 steps.
+    void runALongLoad() {
+        LScreenEffects& screens = *app_->services().screens;
+        screens.createIndicatorSprites();
+        screens.beginLoad();
+        // The indicator's own steps over the load (the application's frame runs one a step).
+        for (int step = 0; step < 540; ++step) screens.updateLoadingIndicator(false);
+        idle(2);
+    }
+
+protected:
+    static void SetUpTestSuite() {
+        ScreenPiecesTest::SetUpTestSuite();
+        loadMessageFont();
+        keepSampleFiles(produceUi,
+                        {"/spec_win/ui/usekey.rtex", "/spec_win/ui/background_apphelp_en.rtex",
+                         "/spec_win/ui/background_apphelp_jp.rtex"});
+    }
+    void TearDown() override {
+        dropPanel();
+        ScreenPiecesTest::TearDown();
+    }
+
+    // The sheet image an anime frame is cut from, or null.
+    static const RgbaImage* sheetOf(const AnimeSetFrame& a) {
+        for (std::uint32_t id : {std::uint32_t(a.textureId), std::uint32_t(a.textureId) - 15})
+            if (const auto found = images_->find(id); found != images_->end())
+                return &found->second;
+        return nullptr;
+    }
+    // Whether the frame's rectangle of its sheet has opaque pixels (an empty frame, or one cut
+    // where the sheet draws nothing, has none).
+    static bool frameHasOpaquePixels(Frame f) {
+        const AnimeSetRow& row = kAnimeSetTable[f.set];
+        if (f.frame >= row.frameCount) return false;
+        const AnimeSetFrame& a = row.frames[f.frame];
+        const RgbaImage* sheet = a.textureId ? sheetOf(a) : nullptr;
+        if (!sheet || a.width == 0 || a.height == 0) return false;
+        for (int y = a.y; y < a.y + a.height; ++y)
+            for (int x = a.x; x < a.x + a.width; ++x)
+                if (sheet->at(x, y).a >= kOpaque) return true;
+        return false;
+    }
+    // Whether the piece shows any frame of the glyph set.
+    bool showsGlyph(const Piece& p, std::uint16_t set) {
+        for (std::uint16_t f = 0; f < kAnimeSetTable[set].frameCount; ++f)
+            if (kAnimeSetTable[set].frames[f].textureId && shows(p, {set, f})) return true;
+        return false;
+    }
+    // Whether the piece shows a picture of a file of its own (no sheet's).
+    bool showsOwnPicture(const Piece& p) {
+        return std::none_of(sheets_.byId.begin(), sheets_.byId.end(), [&](const auto& s) {
+            return s.second && s.second->glName() == p.texture;
+        });
+    }
+    // Whether the piece is the element drawn at its place: a picture of it, its top left or its
+    // middle within a few pixels of the place along each axis (cursors sway and arrows bob by two),
+    // inside its box, or for a text along its lines.
+    bool isOf(const Piece& p, const Element& e) {
+        const bool looks = e.words    ? p.texture == fontPage()
+                           : e.image  ? p.texture != fontPage() && showsOwnPicture(p)
+                           : e.glyphs ? showsGlyph(p, e.glyphs)
+                                      : std::any_of(e.frames.begin(), e.frames.end(),
+                                                    [&](Frame f) { return shows(p, f); });
+        if (!looks) return false;
+        constexpr float kSlack = 3;
+        const auto near = [&](float low, float high, float place) {
+            return std::abs(low - place) <= kSlack || std::abs((low + high) / 2 - place) <= kSlack;
+        };
+        switch (e.place) {
+            case Place::Corner:
+            case Place::Centre:
+                return near(p.left, p.right, e.x) && near(p.top, p.bottom, e.y);
+            case Place::Box:
+                return p.left >= e.x - e.width / 2 - kSlack &&
+                       p.right <= e.x + e.width / 2 + kSlack &&
+                       p.top >= e.y - e.height / 2 - kSlack &&
+                       p.bottom <= e.y + e.height / 2 + kSlack;
+            case Place::Text:
+                return p.left >= e.x - kSlack && p.left <= e.x + (e.width > 0 ? e.width : 240) &&
+                       p.top >= e.y - (e.words ? 4 : 8) && p.top <= e.y + e.height + 8;
+            case Place::Redraw:
+                return true;
+        }
+        return false;
+    }
+    // Whether the layout stacks o over e: a smaller priority, a ground under what is not, a later
+    // ground over an earlier; where the layout gives one of them no priority, or both the same,
+    // either may stand over the other.
+    static bool stacksOver(const ScreenTable& t, std::size_t o, std::size_t e) {
+        const Element &a = t.elements[o], &b = t.elements[e];
+        if (a.ground != b.ground) return b.ground;
+        if (a.ground) return o > e;
+        const int pa = a.priority ? a.priority : t.priority,
+                  pb = b.priority ? b.priority : t.priority;
+        return pa == 0 || pb == 0 || pa <= pb;
+    }
+    GLuint fontPage() const { return font_->data()->firstPage()->glName(); }
+    // The case's screen, the textures of the last read afresh but for the sheets' (read once).
+    void arrive(const ScreenCase& c) {
+        dropPanel();
+        reachScreen(c);
+        for (auto t = textures_.begin(); t != textures_.end();)
+            t = std::any_of(sheets_.byId.begin(), sheets_.byId.end(),
+                            [&](const auto& sheet) { return sheet.second->glName() == t->first; })
+                    ? std::next(t)
+                    : textures_.erase(t);
+    }
+    void reach(const State& s) {
+        arrive(s.screen);
+        if (s.settle) s.settle(*this);
+    }
+
+    // (g) Reads each element of the table in the state that shows it.
+    std::vector<Shown> readElements(const ScreenTable& t) {
+        std::vector<Shown> out(t.elements.size());
+        for (std::size_t s = 0; s < t.states.size(); ++s) {
+            reach(t.states[s]);
+            for (int display : {0, 1}) {
+                if (std::none_of(t.elements.begin(), t.elements.end(), [&](const Element& e) {
+                        return e.state == int(s) && e.display == display;
+                    }))
+                    continue;
+                readDisplay_ = display;
+                readState(t, int(s), pieces(true), out);
+                readDisplay_ = 0;
+            }
+            app_->services().screens->resetLoadingIndicator();
+        }
+        return out;
+    }
+    // The anime frame the piece shows, for what a case prints.
+    std::string frameName(const Piece& p) {
+        for (std::uint16_t set = 0; set < kAnimeSetCount; ++set)
+            for (std::uint16_t f = 0; f < kAnimeSetTable[set].frameCount; ++f)
+                if (kAnimeSetTable[set].frames[f].textureId && shows(p, {set, f}))
+                    return std::to_string(set) + ":" + std::to_string(f);
+        return p.texture == fontPage() ? "a word" : "a picture of its own";
+    }
+    void readState(const ScreenTable& t, int state, const std::vector<Piece>& drawn,
+                   std::vector<Shown>& out) {
+        // Each piece's element: the first that it is of those on the display, those of this state
+        // before the others' (which may cover them), and those the layout places before those the
+        // redraw places.
+        std::vector<int> elementOf(drawn.size(), -1);
+        for (const bool ofThisState : {true, false})
+            for (const bool placed : {true, false})
+                for (std::size_t i = 0; i < drawn.size(); ++i)
+                    for (std::size_t e = 0; e < t.elements.size() && elementOf[i] < 0; ++e) {
+                        const Element& element = t.elements[e];
+                        if (element.display == readDisplay_ &&
+                            (element.state == state) == ofThisState &&
+                            (element.place != Place::Redraw) == placed && isOf(drawn[i], element))
+                            elementOf[i] = int(e);
+                    }
+        // The last picture that draws each pixel opaque (the message font's words cover nothing).
+        std::vector<int> top(std::size_t(kPixels), -1);
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (std::size_t k = 0; k < drawn[i].on.size() && drawn[i].texture != fontPage(); ++k)
+                if (drawn[i].alphas[k] >= kOpaque) top[std::size_t(drawn[i].on[k])] = int(i);
+        for (std::size_t e = 0; e < t.elements.size(); ++e) {
+            const Element& element = t.elements[e];
+            if (element.state != state || element.display != readDisplay_) continue;
+            Shown& shown = out[e];
+            std::map<std::string, int> coverers;
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                if (elementOf[i] != int(e)) continue;
+                const Piece& p = drawn[i];
+                ++shown.pieces;
+                if (element.glow) {
+                    shown.opaque += int(p.on.size());
+                    continue;
+                }
+                if (!element.words && !pictureHasOpaquePixels(p)) shown.bare = "its picture";
+                for (std::size_t k = 0; k < p.on.size(); ++k) {
+                    if (p.alphas[k] < kOpaque) continue;
+                    ++shown.opaque;
+                    const int c = top[std::size_t(p.on[k])];
+                    if (c < 0 || drawn[std::size_t(c)].order <= p.order) continue;
+                    const int o = elementOf[std::size_t(c)];
+                    if (o == int(e) || (o >= 0 && stacksOver(t, std::size_t(o), e))) continue;
+                    ++shown.hidden;
+                    ++coverers[o >= 0 ? t.elements[std::size_t(o)].name
+                                      : frameName(drawn[std::size_t(c)]) + " at " +
+                                            placeOf(drawn[std::size_t(c)])];
+                }
+            }
+            if (shown.pieces == 0 && !element.words && !element.image)
+                for (Frame f : element.frames)
+                    if (element.place != Place::Redraw && !frameHasOpaquePixels(f))
+                        shown.bare = std::to_string(f.set) + ":" + std::to_string(f.frame);
+            for (const auto& [name, count] : coverers)
+                shown.by +=
+                    (shown.by.empty() ? "" : ", ") + name + " (" + std::to_string(count) + ")";
+        }
+    }
+    // Whether the texture rectangle the piece shows has opaque texels.
+    bool pictureHasOpaquePixels(const Piece& p) {
+        const TextureAlpha& t = alphaOf(p.texture);
+        const int x0 = int(std::floor(std::min(p.u0, p.u1) * float(t.width) + 0.5f)),
+                  x1 = int(std::floor(std::max(p.u0, p.u1) * float(t.width) + 0.5f));
+        const int y0 = int(std::floor(std::min(p.v0, p.v1) * float(t.height) + 0.5f)),
+                  y1 = int(std::floor(std::max(p.v0, p.v1) * float(t.height) + 0.5f));
+        for (int y = std::max(y0, 0); y < std::min(y1, t.height); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, t.width); ++x)
+                if (t.alpha[std::size_t(y * t.width + x)] >= kOpaque) return true;
+        return false;
+    }
+    static std::string placeOf(const Piece& p) {
+        return std::to_string(int(std::floor(p.left))) + ", " +
+               std::to_string(int(std::floor(p.top)));
+    }
+    // Checks and prints each element of the table.
+    void expectElementsShow(const ScreenTable& t) {
+        const std::vector<Shown> shown = readElements(t);
+        for (std::size_t e = 0; e < t.elements.size(); ++e) {
+            const Element& element = t.elements[e];
+            const Shown& s = shown[e];
+            std::string what;
+            if (!s.bare.empty())
+                what = s.bare + " has no opaque pixel";
+            else if (s.pieces == 0)
+                what = "not drawn at its place";
+            else if (s.opaque == 0)
+                what = "no opaque pixel drawn";
+            else if (s.hidden > 0)
+                what = std::to_string(s.hidden) + " of its " + std::to_string(s.opaque) +
+                       " opaque pixels hidden under " + s.by;
+            const bool keeps = what.empty();
+            const std::string seen = std::to_string(s.pieces) + " pieces, " +
+                                     std::to_string(s.opaque) + " opaque pixels seen";
+            std::printf("[ elements ] %s (%s), %s: %s\n", t.name,
+                        t.states[std::size_t(element.state)].screen.name, element.name,
+                        keeps ? seen.c_str() : what.c_str());
+            EXPECT_TRUE(keeps) << t.name << ", " << element.name << ": " << what;
+        }
+    }
+
+    std::unique_ptr<PanelHost> panelHost_;
+    std::unique_ptr<LBgTask_charaParam> panel_;
+};
+
+namespace screen_elements_test {
+
+void levelUpSign(ScreenElements& s) {
+    s.waitForTheLevelUpSign();
+}
+void longLoad(ScreenElements& s) {
+    s.runALongLoad();
+}
+void ownPanelOutside(ScreenElements& s) {
+    s.showPanel(LPanelForm::OwnOutside);
+}
+void ownPanelInStage(ScreenElements& s) {
+    s.showPanel(LPanelForm::OwnInStage);
+}
+void partyPanels(ScreenElements& s) {
+    s.showPanel(LPanelForm::PartyInStage);
+}
+
+// The title: its pictures, the menu of the top page, and the helps beside it.
+ScreenTable titleTable() {
+    return {"title",
+            {{{"title", GAMEMODE_TITLE, 0, ""}}},
+            {ground("background", {59, 1}), onLower(ground("lower-screen background", {59, 4})),
+             glowing(ground("glow", {59, 5})), ground("upper band", {59, 2}),
+             ground("lower band", {59, 3}, 0, 212), redrawn("left arrow", {{60, 1}}),
+             redrawn("right arrow", {{60, 2}}), picture("key help", Place::Corner, 8, 145),
+             picture("language help", Place::Corner, 283, 190), words("name", 0, 80, 0, 1),
+             words("description", 34, 102, 0, 1), at("menu frame", {61, 1}, 107, 124),
+             redrawn("entry labels", framesOf(61, 2, 6))}};
+}
+
+// The play-mode select over the internet: six kinds of game.
+ScreenTable playModeTable() {
+    return {"play-mode select",
+            {{prepared("play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, "", internet)}},
+            {ground("background", {72, 1}), ground("side panel", {72, 16}, 148, 0),
+             redrawn("cursor arrow", {{32, 1}}), redrawn("highlight bar", kHighlightBar),
+             redrawn("row backgrounds", {{39, 0}}), descriptionWindow(3),
+             words("description", 36, 184), cornerMark(3), goldText(), goldIcon()}};
+}
+
+// The quest select of the bonus quests (cleared, new and unopened rows, scrolled), and of versus
+// play (the random row).
+ScreenTable questSelectTable() {
+    return {
+        "quest select",
+        {{kClearedQuests},
+         {further(kClearedQuests, "kClearedQuests quests, scrolled", "R")},
+         {{"versus", GAMEMODE_SELECT_QUEST, kPlayVersusFree, ""}}},
+        {ground("background", {72, 1}), ground("side panel", {72, 2}, 148, 0),
+         redrawn("cursor arrow", {{32, 1}}), redrawn("highlight bar", kHighlightBar),
+         redrawn("row backgrounds", {{38, 1}, {38, 2}}), redrawn("face icons", framesOf(77, 0, 62)),
+         redrawn("new and cleared marks", {{40, 1}, {40, 2}}), descriptionWindow(),
+         words("description", 36, 184), downArrow(134, 176), upArrow(134, 32, 1), goldText(),
+         goldIcon(), ground("versus side panel", {72, 24}, 148, 0, 2),
+         at("random row", {77, 1}, 30, 38, 0, 2)}};
+}
+
+// The character select of the bonus quests (the colour hint), of versus play (a list to scroll)
+// and of ranked versus (the random row).
+ScreenTable charaSelectTable() {
+    return {
+        "character select",
+        {{prepared("bonus quests", GAMEMODE_SELECT_CHARA, kPlayBonusQuests, "", heroineOnHerWay)},
+         {kEveryVersus},
+         {further(kEveryVersus, "kEveryVersus, scrolled", "R")},
+         {prepared("ranked kEveryVersus", GAMEMODE_SELECT_CHARA, kPlayVersusRanked, "",
+                   everyCharacter)}},
+        {ground("backdrop", {72, 1}), ground("header", {72, 3}, 148, 0),
+         redrawn("cursor arrow", {{32, 1}}), redrawn("highlight bar", kHighlightBar),
+         ground("status backdrop", {72, 6}, 260, 40), at("colour hint", {72, 9}, 284, 38, 6),
+         picture("character preview", Place::Redraw), redrawn("row icons", framesOf(77, 0, 62)),
+         redrawn("level-bar backs", {{75, 1}}), redrawn("level-bar fills", {{75, 2}}, 3),
+         glyphsAnywhere("level texts", 74, 3), descriptionWindow(3), words("description", 36, 184),
+         cornerMark(3), goldText(3), goldIcon(), downArrow(134, 176, 1), upArrow(134, 32, 2),
+         at("random row's icon", {77, 1}, 32, 38, 0, 3)},
+        7};
+}
+
+// The equipment: the categories with the shop open and restocked, the item list and the item
+// list scrolled.
+ScreenTable equipmentTable() {
+    return {
+        "equipment",
+        {{prepared("categories", GAMEMODE_EQUIP, kPlayBonusQuests, "", shopOpen)},
+         {kItemList},
+         {further(kItemList, "item list, scrolled", "DAR")}},
+        {ground("backdrop", {72, 1}), ground("header", {72, 4}, 148, 0),
+         redrawn("cursor arrow", {{32, 1}}, 7), ground("status backdrop", {72, 6}, 260, 40),
+         picture("character preview", Place::Redraw), descriptionWindow(3),
+         at("exit label", {72, 21}, 118, 142), redrawn("category icons", framesOf(41, 1, 5)),
+         at("gold icon", {41, 7}, 18, 8), goldText(), cornerMark(3),
+         at("shop hint", {72, 8}, 123, 175), at("restock badge", {72, 11}, 98, 158),
+         redrawn("highlight bar", kHighlightBar, 0, 1), at("stat panel", {72, 22}, 200, 34, 0, 1),
+         glyphText("stat-change texts", 56, 244, 78, 3, 1, 84),
+         // Where it stands is the shop's to settle (at (324, 177), or centred on (94, 177) where
+         // the description's first line stays whole).
+         redrawn("sort hint", {{36, 8}}, 0, 1),
+         redrawn("item icons", {{41, 1}, {43, 1}, {42, 0}}, 7, 1),
+         redrawn("new mark", {{40, 1}}, 6, 1), downArrow(134, 176, 1), upArrow(134, 32, 2)}};
+}
+
+// The shop: a lineup of items, the stat panel for the one under the cursor.
+ScreenTable shopTable() {
+    return {
+        "shop",
+        {{{"shop", kModeShop, kPlayBonusQuests, ""}}},
+        {ground("backdrop", {72, 1}), ground("header", {72, 5}, 148, 0),
+         under(centred("list header", {72, 10}, 222, 34)), redrawn("cursor arrow", {{32, 1}}, 7),
+         redrawn("highlight bar", kHighlightBar), redrawn("row icons", framesOf(41, 1, 5)),
+         descriptionWindow(3), words("description", 36, 184), at("list panel", {72, 7}, 1, 162, 3),
+         at("stat panel", {72, 22}, 260, 34), glyphText("stat-change texts", 56, 304, 78, 3, 0, 84),
+         goldText(), goldIcon()}};
+}
+
+// The options: the three volume knobs and the language mark.
+ScreenTable optionsTable() {
+    return {
+        "options",
+        {{{"options", kModeOption, 0, ""}}},
+        {under(at("backdrop", {63, 1}, 0, 0, 3)), redrawn("cursor arrow", {{32, 1}}),
+         redrawn("volume knobs", framesOf(64, 1, 11), 3),
+         redrawn("language mark", {{64, 12}, {64, 13}}, 3), at("corner mark", {36, 2}, 2, 219)}};
+}
+
+// The character reset over twenty characters, and scrolled.
+ScreenTable charaResetTable() {
+    return {
+        "character kTwentyToReset",
+        {{kTwentyToReset}, {further(kTwentyToReset, "character kTwentyToReset, scrolled", "R")}},
+        {ground("backdrop", {72, 1}), ground("header", {72, 3}, 148, 0),
+         ground("overlay", {72, 23}), redrawn("cursor arrow", {{32, 1}}),
+         redrawn("highlight bar", kHighlightBar), ground("status backdrop", {72, 6}, 260, 40),
+         picture("character preview", Place::Redraw), redrawn("face icons", framesOf(77, 0, 62)),
+         redrawn("gauge backs", {{75, 1}}), redrawn("gauge bars", {{75, 2}}),
+         glyphsAnywhere("level texts", 74, 0), descriptionWindow(), words("description", 36, 184),
+         cornerMark(), downArrow(134, 176), upArrow(134, 32, 1)}};
+}
+
+// The quest result: the items page over eight found items, scrolled, the rewards page, and the
+// rewards page of a level gained while its sign rises.
+ScreenTable questResultTable() {
+    return {
+        "quest result",
+        {{kEightFound},
+         {further(kEightFound, "kEightFound page, scrolled", "D")},
+         {further(kEightFound, "rewards page", "A")},
+         {prepared("rewards page, a level gained", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "A",
+                   gainALevel),
+          levelUpSign}},
+        {ground("backdrop", {80, 1}), centred("header", {80, 2}, 200, 32),
+         centred("list panel", {80, 3}, 200, 144), centred("next prompt", {81, 1}, 54, 226),
+         redrawn("row icons", framesOf(41, 1, 7)), centred("more-below arrow", {34, 2}, 200, 140),
+         centred("more-above arrow", {34, 1}, 200, 49, 7, 1),
+         centred("experience panel", {80, 4}, 200, 206, 7, 2),
+         centred("back prompt", {81, 2}, 118, 226, 7, 2),
+         centred("found gold icon", {41, 6}, 98, 154, 7, 2),
+         centred("bonus gold icon", {41, 7}, 98, 170, 7, 2),
+         redrawn("experience bar", {{82, 2}}, 3, 2), redrawn("start bar", {{82, 1}}, 3, 2),
+         glyphText("level number", 56, 92, 194, 3, 2), redrawn("level-up sign", {{80, 5}}, 0, 3)},
+        7};
+}
+
+// The ranked versus result: its panel once the game's points are settled.
+ScreenTable rankedResultTable() {
+    return {"ranked versus result",
+            {{{"ranked result", GAMEMODE_NET_RANK_VERSUS_RESULT, kPlayVersusRanked, ""}}},
+            {ground("background", {80, 1}), centred("header", {80, 2}, 200, 32),
+             anyOf("outcome banner", {{80, 10}, {80, 11}, {80, 12}}, Place::Centre, 200, 66),
+             centred("first row frame", {80, 13}, 200, 92),
+             centred("second row frame", {80, 13}, 200, 128),
+             centred("third row frame", {80, 13}, 200, 132),
+             centred("fourth row frame", {80, 13}, 200, 168),
+             centred("fifth row frame", {80, 13}, 200, 188),
+             centred("sixth row frame", {80, 13}, 200, 208),
+             centred("confirm prompt", {81, 1}, 54, 226)}};
+}
+
+// The matching top menu over the internet.
+ScreenTable matchingMenuTable() {
+    return {"matching top menu",
+            {{{"matching menu", kModeMatchingTopMenu, kPlayCoop, ""}}},
+            {ground("backdrop", {72, 1}), ground("banner", {72, 12}, 148, 0),
+             ground("tab", {72, 18}, 0, 42), redrawn("cursor arrow", {{32, 1}}),
+             redrawn("highlight bar", kHighlightBar), descriptionWindow(),
+             words("description", 36, 184), cornerMark(), goldText(), goldIcon()}};
+}
+
+// The password entry over the matching menu's row that asks for one.
+ScreenTable passwordTable() {
+    return {"password entry",
+            {{{"password", kModeMatchingTopMenu, kPlayCoop, "D|A"}}},
+            {box("window", framesOf(28, 1, 9), 180, 124, 120, 72, 2), words("title", 148, 98),
+             glyphText("digits", 57, 163, 128, 2), redrawn("up arrow", {{34, 3}}, 2),
+             redrawn("down arrow", {{34, 4}}, 2)}};
+}
+
+// The room list over eight rooms found, and scrolled.
+ScreenTable roomListTable() {
+    return {"room list",
+            {{kEightRooms}, {further(kEightRooms, "room list, scrolled", "R")}},
+            {ground("backdrop", {72, 1}), ground("banner", {72, 12}, 148, 0),
+             ground("tab", {72, 17}, 0, 42), at("search hint", {72, 26}, 100, 178),
+             redrawn("cursor arrow", {{32, 1}}), redrawn("highlight bar", kHighlightBar),
+             redrawn("row icons", {{38, 1}, {38, 2}}), descriptionWindow(),
+             words("description", 36, 184), cornerMark(), downArrow(164, 176), upArrow(164, 48, 1),
+             goldText(), goldIcon()}};
+}
+
+// The room a machine hosts for three, one guest in it.
+ScreenTable roomTable() {
+    return {"room",
+            {{{"room", kModeNetRoom, kPlayOnlineBonus3, "", Opening::Room}}},
+            {ground("backdrop", {72, 1}), ground("banner", {72, 12}, 148, 0),
+             under(redrawn("header plate", {{78, 1}})), ground("side rail", {72, 13}, 4, 45),
+             at("A hint", {36, 7}, 49, 231), at("X hint", {36, 6}, 132, 231),
+             at("first member plate", {72, 14}, 32, 34),
+             at("second member plate", {72, 14}, 32, 82), at("open plate", {72, 15}, 32, 130),
+             at("closed plate", {72, 25}, 32, 178), at("self mark", {54, 10}, 5, 46),
+             redrawn("rate icons", {{37, 6}}), glyphText("rate texts", 56, 344, 63, 0, 0, 150),
+             redrawn("connection icon", framesOf(72, 27, 30)),
+             redrawn("ready icons", {{37, 4}, {37, 5}}), goldText(), goldIcon(),
+             at("countdown icon", {78, 4}, 204, 215), glyphText("countdown", 51, 262, 218)}};
+}
+
+// The loading indicator over the title during a long load.
+ScreenTable loadingTable() {
+    return {"loading indicator",
+            {{{"long load", GAMEMODE_SELECT_PLAYMODE, 0, ""}, longLoad}},
+            {at("hub", {30, 1}, 272, 220), redrawn("turning part", {{30, 2}})}};
+}
+
+// The tutorial's message window with its speaker.
+ScreenTable messageWindowTable() {
+    return {
+        "event message window",
+        {{{"tutorial", GAMEMODE_TITLE, kPlayTutorial, "|", Opening::Message, {-6, 168, 406, 248}}}},
+        {box("message frame", kDescriptionWindow, 200, 208, 412, 80),
+         redrawn("name plate", framesOf(35, 11, 13)), words("message", 40, 184)}};
+}
+
+}  // namespace screen_elements_test
+
+// (h) Whether the badge's letter reads: within the badge's face (its disc less the ring round it),
+// the letter's strokes are the pixels at least 3:1 from the face's lightest colour; each stroke
+// stands against the brightest pixel right around it (its eight neighbours on the face). Nine
+// strokes in ten stand at least 3:1 (a stroke's middle where two cross has only strokes round it);
+// printed is the contrast the tenth of them reaches. A dark rim round the letter fills the face
+// with strokes, whose neighbours are strokes too.
+Measure ScreenElements::badgeReads(const Badge& b) {
+    const AnimeSetFrame& a = kAnimeSetTable[b.frame.set].frames[b.frame.frame];
+    const RgbaImage* sheet = sheetOf(a);
+    if (!sheet) return {0, 3, "no picture", true};
+    const auto onFace = [&](int x, int y) {
+        const float dx = (float(x) + 0.5f - b.cx) / (b.rx - 0.5f),
+                    dy = (float(y) + 0.5f - b.cy) / (b.ry - 0.5f);
+        return x >= 0 && y >= 0 && x < a.width && y < a.height && dx * dx + dy * dy <= 1.0f;
+    };
+    const auto colour = [&](int x, int y) {
+        const Rgba c = sheet->at(a.x + x, a.y + y);
+        return Pixel{c.r, c.g, c.b};
+    };
+    Pixel face{0, 0, 0};
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (onFace(x, y) && contrastRatio(colour(x, y), kBlack) > contrastRatio(face, kBlack))
+                face = colour(x, y);
+    std::vector<double> strokes;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            if (!onFace(x, y) || contrastRatio(colour(x, y), face) < 3) continue;
+            double most = 1;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if ((dx || dy) && onFace(x + dx, y + dy))
+                        most = std::max(most, contrastRatio(colour(x, y), colour(x + dx, y + dy)));
+            strokes.push_back(most);
+        }
+    if (strokes.empty()) return {0, 3, "no letter on the badge's face", true};
+    std::sort(strokes.begin(), strokes.end());
+    const double tenth = strokes[strokes.size() / 10];
+    return {tenth, 3,
+            std::to_string(strokes.size()) + " stroke pixels on the face " + describe(face) +
+                "; the tenth weakest stands " + number(tenth) + ":1 against what is round it",
+            true};
+}
+
+// (i) The cursor (anime 32 frame 1) level with each row of the list: its drawn middle within two
+// pixels of the middle of the row's mark (the highlight bar, anime 33, where the row shows it;
+// else the exit label, anime 72 frame 21; else the row's words), as the rims' rule (b) reads one
+// row. The list is walked from the row the screen opens on with Down, rows times.
+Measure ScreenElements::cursorOnEveryRow(const ScreenCase& list, int rows) {
+    arrive(list);
+    double worst = 0;
+    std::string at;
+    for (int r = 0; r < rows; ++r) {
+        if (r > 0) pressKeys("D");
+        all_ = pieces();
+        const std::vector<const Piece*> cursor = showing({{32, 1}});
+        std::vector<const Piece*> mark = showing(kHighlightBar);
+        if (mark.empty()) mark = showing({{72, 21}});
+        double row = middleY(mark);
+        if (mark.empty() && !cursor.empty())
+            row = wordsMiddleY(cursor, cursor.front()->y0 - 2, cursor.front()->y1 + 2);
+        const double apart = cursor.empty() || row < 0 ? 999.0 : std::abs(middleY(cursor) - row);
+        if (apart > worst)
+            worst = apart, at = "row " + std::to_string(r) + ": the cursor's middle at y " +
+                                number(middleY(cursor)) + ", its row's at y " + number(row);
+    }
+    return {worst, 2, at.empty() ? "every row level" : at};
+}
+
+// ---- the rows' own cases ----
+
+// The quest list's best-time faces (anime 77 at (x + 236, y)) of the quests cleared by character
+// 2 (the first row) and character 10 (the second) against the icon the character select (versus,
+// every character unlocked) shows on the chosen character's row, beside the cursor: the same
+// picture of the same sheet, or not.
+TEST_F(ScreenElements, QuestFacesAreTheirCharacters) {
+    struct Face {
+        int chara, row;
+        void (*choose)(LGameData&);
+    };
+    int differ = 0;
+    std::string what;
+    for (const Face face : {Face{2, 0, chooseTwo}, Face{10, 1, chooseTen}}) {
+        arrive(kClearedQuests);
+        all_ = pieces();
+        const Piece* listed = placedAt(268, float(40 + 16 * face.row));
+        const std::string listedFrame = listed ? frameName(*listed) : "none";
+        const float lu = listed ? listed->u0 : -1, lv = listed ? listed->v0 : -1;
+        const GLuint lt = listed ? listed->texture : 0;
+        arrive({"character select",
+                GAMEMODE_SELECT_CHARA,
+                kPlayVersusFree,
+                "",
+                Opening::Mode,
+                {},
+                face.choose});
+        all_ = pieces();
+        const std::vector<const Piece*> cursor = showing({{32, 1}});
+        const Piece* icon = cursor.empty() ? nullptr : placedAt(32, cursor.front()->top);
+        const bool same = listed && icon && lt == icon->texture &&
+                          std::abs(lu - icon->u0) < 1e-4f && std::abs(lv - icon->v0) < 1e-4f;
+        differ += !same;
+        what += "character " + std::to_string(face.chara) + ": the quest list shows " +
+                listedFrame + ", the character select " + (icon ? frameName(*icon) : "none") + "; ";
+    }
+    return expectKeeps("quest select: best-time faces are the characters' own (j)",
+                       {double(differ), 0, what});
+}
+
+// A padlock: a solid body of one colour (four rows or more with eight of its pixels each, a
+// keyhole among them) under a shackle of the same colour: above the body two legs with the
+// picture's ground between them, that ground covered by the colour further up.
+bool ScreenElements::readsLocked(const Piece& p) {
+    const TextureAlpha& t = alphaOf(p.texture);
+    const int x0 = int(std::lround(std::min(p.u0, p.u1) * float(t.width))),
+              y0 = int(std::lround(std::min(p.v0, p.v1) * float(t.height)));
+    const int w = int(std::lround(std::abs(p.u1 - p.u0) * float(t.width))),
+              h = int(std::lround(std::abs(p.v1 - p.v0) * float(t.height)));
+    if (w <= 8 || h <= 8) return false;
+    const auto at = [&](int x, int y) {
+        return t.colour[std::size_t((y0 + y) * t.width + x0 + x)];
+    };
+    const auto solid = [&](int x, int y) {
+        return t.alpha[std::size_t((y0 + y) * t.width + x0 + x)] >= 200;
+    };
+    const Pixel ground = at(w / 2, 2);
+    std::map<Pixel, int> colours;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (solid(x, y) && channelDistance(at(x, y), ground) >= 40) ++colours[at(x, y)];
+    for (const auto& entry : colours) {
+        const Pixel c = entry.first;
+        const int count = entry.second;
+        if (count < 20) continue;
+        const auto of = [&](int x, int y) {
+            return solid(x, y) && channelDistance(at(x, y), c) <= 24;
+        };
+        // The body: the lowest run of four or more rows with eight of the colour's pixels each.
+        int bottom = -1, top = -1;
+        for (int y = h - 1; y >= 0; --y) {
+            int n = 0;
+            for (int x = 0; x < w; ++x) n += of(x, y);
+            if (n >= 8) {
+                if (bottom < 0) bottom = y;
+                top = y;
+            } else if (bottom >= 0) {
+                if (bottom - top + 1 >= 4) break;
+                bottom = top = -1;
+            }
+        }
+        if (bottom < 0 || bottom - top + 1 < 4) continue;
+        // The legs: a row above it where the colour stands on both sides of the ground.
+        for (int legs = top - 1; legs >= 1 && legs >= top - 6; --legs) {
+            std::vector<int> gap;
+            int first = -1, last = -1;
+            for (int x = 0; x < w; ++x)
+                if (of(x, legs)) last = x, first = first < 0 ? x : first;
+            for (int x = first + 1; x < last && first >= 0; ++x)
+                if (!of(x, legs) && channelDistance(at(x, legs), ground) <= 24) gap.push_back(x);
+            if (gap.empty()) continue;
+            for (int arch = legs - 1; arch >= 0; --arch)
+                if (std::all_of(gap.begin(), gap.end(), [&](int x) { return of(x, arch); }))
+                    return true;
+        }
+    }
+    return false;
+}
+
+// The quest list's face icons on the rows of quests no one has cleared (all but the first two of
+// the bonus quests): those that read as a padlock.
+TEST_F(ScreenElements, NoQuestReadsLocked) {
+    arrive(kClearedQuests);
+    all_ = pieces();
+    int faces = 0, locked = 0;
+    for (const Piece& p : all_) {
+        if (std::abs(p.left - 268) > 1 || p.top < 40 + 2 * 16 - 1 || !showsGlyph(p, 77)) continue;
+        ++faces;
+        locked += readsLocked(p);
+    }
+    return expectKeeps("quest select: no quest no one has cleared reads locked (j)",
+                       {faces ? double(locked) : 999.0, 0,
+                        std::to_string(locked) + " of the " + std::to_string(faces) +
+                            " faces of quests no one has cleared read as a padlock"});
+}
+
+// The equipment's exit label (anime 72 frame 21) centred on (118, 142): how far its drawn middle
+// stands from there.
+TEST_F(ScreenElements, EquipmentExitLabel) {
+    arrive({"equipment", GAMEMODE_EQUIP, kPlayBonusQuests, ""});
+    all_ = pieces();
+    const std::vector<const Piece*> label = showing({{72, 21}});
+    if (label.empty())
+        return expectKeeps("equipment: exit label centred on its place", {999, 2, "no exit label"});
+    const double x = middleX(*label.front()), y = middleY(label);
+    return expectKeeps("equipment: exit label centred on its place",
+                       {std::max(std::abs(x - 118), std::abs(y - 142)), 2,
+                        "its middle at (" + number(x) + ", " + number(y) + ")"});
+}
+
+// The quest result's page titles (written from (160, 24), (150, 24) and the Japanese (165, 24) in
+// the sample message font) over the header (anime 80 frame 2 about (200, 32)): the middle of the
+// title's letters against the middle of the header's band at their rows, each page in each
+// language.
+TEST_F(ScreenElements, ResultTitlesOnTheirBand) {
+    useMessageFont();
+    double worst = 0;
+    std::string what;
+    for (const int language : {0, 1})
+        for (const char* keys : {"", "A"}) {
+            app_->setLanguage(language);
+            arrive({"quest result", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, keys});
+            all_ = pieces();
+            const std::vector<const Piece*> header = showing({{80, 2}});
+            if (header.empty())
+                return expectKeeps("quest result: titles over the middle of their band",
+                                   {999, 2, "no header"});
+            const Picture shown = draw(kBlack);
+            int left = kDisplayWidth, right = -1, bandLeft = kDisplayWidth, bandRight = -1;
+            std::vector<bool> band(std::size_t(kPixels), false);
+            for (int i : header.front()->on) band[std::size_t(i)] = true;
+            for (int y = 20; y < 44; ++y)
+                for (int x = 0; x < kDisplayWidth; ++x) {
+                    const Pixel& c = shown.at(x, y);
+                    if (std::min({c[0], c[1], c[2]}) >= 200)
+                        left = std::min(left, x), right = std::max(right, x);
+                    if (band[std::size_t(y * kDisplayWidth + x)])
+                        bandLeft = std::min(bandLeft, x), bandRight = std::max(bandRight, x);
+                }
+            const double title = (left + right) / 2.0, middle = (bandLeft + bandRight) / 2.0;
+            const double apart = right < 0 ? 999.0 : std::abs(title - middle);
+            what += std::string(language ? "Japanese " : "English ") +
+                    (*keys ? "rewards" : "items") + ": title's middle at x " + number(title) +
+                    ", band's " + number(middle) + "; ";
+            worst = std::max(worst, apart);
+        }
+    app_->setLanguage(0);
+    font_ = makeBlockFont();
+    return expectKeeps("quest result: titles over the middle of their band", {worst, 2, what});
+}
+
+// The list icons (anime 77) of every character the versus character select and the character
+// reset list, page by page: icons whose picture draws nothing.
+TEST_F(ScreenElements, ListIconsOfEveryType) {
+    int blank = 0, read = 0;
+    std::string which;
+    for (const ScreenCase& list : {kEveryVersus, prepared("character reset", kModeOptionCharaReset,
+                                                          0, "", everyCharacter)}) {
+        arrive(list);
+        std::set<std::string> seen;
+        for (int page = 0; page < 9; ++page) {
+            if (page > 0) pressKeys("R");
+            all_ = pieces(true);
+            for (const Piece& p : all_) {
+                if (std::abs(p.left - 32) > 1 || !showsGlyph(p, 77)) continue;
+                const std::string frame = frameName(p) + " at y " + std::to_string(int(p.top));
+                if (!seen.insert(frame).second) continue;
+                ++read;
+                if (!pictureHasOpaquePixels(p)) {
+                    if (blank++ < 3) which += " " + frameName(p);
+                }
+            }
+        }
+    }
+    return expectKeeps(
+        "versus and reset lists: every character's icon drawn",
+        {read ? double(blank) : 999.0, 0,
+         std::to_string(blank) + " of " + std::to_string(read) + " icons blank" + which});
+}
+
+// The corner mark (anime 36 frame 2 at (2, 168)) over the description window (anime 35), as the
+// character screens draw it: its opaque pixels the window's pieces draw over, on the play-mode
+// select, the matching top menu and the room list.
+TEST_F(ScreenElements, CornerMarksOverTheWindow) {
+    int hidden = 0;
+    std::string what;
+    for (const ScreenCase& c :
+         {ScreenCase{
+              "play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, "", Opening::Mode, {}, internet},
+          ScreenCase{"matching menu", kModeMatchingTopMenu, kPlayCoop, ""},
+          ScreenCase{"room list", LGameMode_net_roomList::kModeId, kPlayCoop, "",
+                     Opening::Rooms}}) {
+        arrive(c);
+        all_ = pieces();
+        const std::vector<const Piece*> mark = showing({{36, 2}});
+        const std::vector<const Piece*> window = showing(kDescriptionWindow);
+        if (mark.empty()) {
+            hidden += 999;
+            what += std::string(c.name) + ": no corner mark; ";
+            continue;
+        }
+        int under = 0;
+        for (const Piece* w : window)
+            if (w->order > mark.front()->order) under += overlap({mark.front()}, {w});
+        hidden += under;
+        what += std::string(c.name) + ": " + std::to_string(under) +
+                " of its pixels under the window; ";
+    }
+    return expectKeeps("list screens: corner mark over the description window",
+                       {double(hidden), 0, what});
+}
+
+// The title's key help (a picture of its own at (8, 145)) left of the menu frame (anime 61 frame
+// 1 from (107, 124)): how far its drawn right edge reaches past the frame's left.
+TEST_F(ScreenElements, KeyHelpLeftOfTheMenu) {
+    arrive({"title", GAMEMODE_TITLE, 0, ""});
+    all_ = pieces();
+    const std::vector<const Piece*> frame = showing({{61, 1}});
+    const Piece* help = nullptr;
+    for (const Piece& p : all_)
+        if (showsOwnPicture(p) && p.texture != fontPage() && std::abs(p.left - 8) <= 3) help = &p;
+    if (!help || frame.empty())
+        return expectKeeps("title: key help left of the menu frame",
+                           {999, 0, help ? "no menu frame" : "the key help not drawn"});
+    const int past = help->x1 - (frame.front()->x0 - 1);
+    return expectKeeps("title: key help left of the menu frame",
+                       {double(std::max(past, 0)), 0,
+                        "the key help's right edge at x " + std::to_string(help->x1) +
+                            ", the menu frame's left at x " + std::to_string(frame.front()->x0)});
+}
+
+// The equipment's restock badge (anime 72 frame 11) over the shop button of the shop hint (anime
+// 72 frame 8, whose picture holds the button at kShopHintPill of the sheet): its tag's middle
+// within the button's span and its foot above the button's top, how far it is off.
+TEST_F(ScreenElements, RestockBadgeOverTheShopButton) {
+    arrive(prepared("equipment", GAMEMODE_EQUIP, kPlayBonusQuests, "", shopOpen));
+    all_ = pieces();
+    const std::vector<const Piece*> badge = showing({{72, 11}}), hint = showing({{72, 8}});
+    if (badge.empty() || hint.empty())
+        return expectKeeps("equipment: restock badge over the shop button",
+                           {999, 0, "no restock badge or shop hint"});
+    const float buttonLeft = hint.front()->left + float(kShopHintPill.x - kShopHint.x);
+    const float buttonTop = hint.front()->top + float(kShopHintPill.y - kShopHint.y);
+    const float buttonRight = buttonLeft + float(kShopHintPill.width);
+    const float tag = middleX(*badge.front());
+    const double off = std::max({0.0f, buttonLeft - tag, tag - buttonRight}) +
+                       std::max(0.0f, float(badge.front()->y1 + 1) - buttonTop);
+    return expectKeeps(
+        "equipment: restock badge over the shop button",
+        {off, 0,
+         "the tag's middle at x " + number(tag) + ", its foot at y " +
+             std::to_string(badge.front()->y1 + 1) + "; the button from x " + number(buttonLeft) +
+             " to " + number(buttonRight) + ", its top at y " + number(buttonTop)});
+}
+
+// The new and cleared marks (anime 40 frames 1 and 2, at (x - 4, y)) beside the row's icon or
+// bar at (x, y): the share of that 16 x 16 square they draw over, at the most, on the
+// equipment's item list, the quest select and the room list.
+TEST_F(ScreenElements, MarksBesideTheirRows) {
+    double most = 0;
+    std::string what;
+    for (const ScreenCase& c :
+         {ScreenCase{
+              "item list", GAMEMODE_EQUIP, kPlayBonusQuests, "DA", Opening::Mode, {}, wearAndFind},
+          kClearedQuests,
+          ScreenCase{"room list",
+                     LGameMode_net_roomList::kModeId,
+                     kPlayCoop,
+                     "",
+                     Opening::Rooms,
+                     {},
+                     roomsStageCleared}}) {
+        arrive(c);
+        all_ = pieces();
+        int marks = 0;
+        for (const Piece* m : showing({{40, 1}, {40, 2}})) {
+            ++marks;
+            const float x = m->left + 4, y = m->top;
+            int over = 0;
+            for (std::size_t k = 0; k < m->on.size(); ++k) {
+                const int px = m->on[k] % kDisplayWidth, py = m->on[k] / kDisplayWidth;
+                over += m->alphas[k] >= kOpaque && float(px) >= x && float(px) < x + 16 &&
+                        float(py) >= y && float(py) < y + 16;
+            }
+            most = std::max(most, over / 256.0);
+        }
+        what += std::string(c.name) + ": " + std::to_string(marks) + " marks; ";
+        if (marks == 0) most = std::max(most, 999.0);
+    }
+    return expectKeeps(
+        "lists: new and cleared marks beside their rows' icons",
+        {most, 0.25,
+         what + "the most of a row's icon square under a mark " + number(most * 100) + "%"});
+}
+
+// The options' music knob (anime 64 frames 1-11 at the step's x) at each of its eleven steps
+// against the ticks the backdrop (anime 63 frame 1 at (0, 0)) draws on its track: the columns of
+// the backdrop's picture within the knob's rows that are pale for six rows or more; how far the
+// knob's drawn middle stands from the nearest.
+TEST_F(ScreenElements, KnobsOnTheirTicks) {
+    arrive({"options", kModeOption, 0, ""});
+    toTheTopRow();
+    for (int i = 0; i < 10; ++i) press(KEY_LEFT), idle(2);
+    const AnimeSetFrame& back = kAnimeSetTable[63].frames[1];
+    const RgbaImage& picture = *sheetOf(back);
+    double worst = 0;
+    std::string at;
+    for (int step = 0; step <= 10; ++step) {
+        if (step > 0) press(KEY_RIGHT), idle(12);
+        all_ = pieces();
+        const std::vector<const Piece*> knob = showing({{64, std::uint16_t(step + 1)}});
+        if (knob.empty())
+            return expectKeeps("options: knobs on their ticks",
+                               {999, 2, "no knob at step " + std::to_string(step)});
+        const Piece& k = *knob.front();
+        const float middle = middleX(k);
+        double nearest = 999;
+        for (int x = 0; x < kDisplayWidth; ++x) {
+            int pale = 0;
+            for (int y = k.y0; y <= k.y1; ++y) {
+                const Rgba c = picture.at(back.x + x, back.y + y);
+                pale += std::min({c.r, c.g, c.b}) >= 200;
+            }
+            if (pale >= 6) nearest = std::min(nearest, std::abs(double(x) + 0.5 - middle));
+        }
+        if (nearest > worst)
+            worst = nearest, at = "step " + std::to_string(step) + ": the knob's middle at x " +
+                                  number(middle) + ", " + number(nearest) +
+                                  " from the nearest tick";
+    }
+    return expectKeeps("options: knobs on their ticks",
+                       {worst, 2, at.empty() ? "each knob on its tick" : at});
+}
+
+// The password entry's arrows (anime 34 frames 3 and 4) over the digit chosen (glyphs of anime
+// 57), each of the four: how far the arrows' drawn middle stands from the digit's.
+TEST_F(ScreenElements, PasswordArrowsOverTheirDigit) {
+    arrive({"password", kModeMatchingTopMenu, kPlayCoop, "D|A"});
+    double worst = 0;
+    std::string at;
+    for (int digit = 0; digit < 4; ++digit) {
+        if (digit > 0) pressKeys("L");
+        all_ = pieces();
+        std::vector<const Piece*> digits;
+        for (const Piece& p : all_)
+            if (p.over && showsGlyph(p, 57) && p.top > 110 && p.top < 150) digits.push_back(&p);
+        std::sort(digits.begin(), digits.end(),
+                  [](const Piece* a, const Piece* b) { return a->left < b->left; });
+        std::vector<const Piece*> arrows;
+        for (const Piece& p : all_)
+            if (p.over && (shows(p, {34, 3}) || shows(p, {34, 4}))) arrows.push_back(&p);
+        if (digits.size() != 4 || arrows.size() != 2)
+            return expectKeeps("password: arrows over the chosen digit",
+                               {999, 2,
+                                std::to_string(digits.size()) + " digits and " +
+                                    std::to_string(arrows.size()) + " arrows"});
+        const double d = middleX(*digits[std::size_t(3 - digit)]);
+        for (const Piece* a : arrows)
+            if (std::abs(middleX(*a) - d) > worst)
+                worst = std::abs(middleX(*a) - d), at = "digit " + std::to_string(digit) +
+                                                        ": its middle at x " + number(d) +
+                                                        ", an arrow's at x " + number(middleX(*a));
+    }
+    return expectKeeps("password: arrows over the chosen digit",
+                       {worst, 2, at.empty() ? "the arrows over each digit" : at});
+}
+
+// The own panel's hit and skill points ("%4d/", glyphs of anime 57 from (80, 51) and (233, 51))
+// end before their maxima begin (at x 128 and 279): how far past they reach.
+TEST_F(ScreenElements, PanelNumbersEndInTime) {
+    readPanel(LPanelForm::OwnInStage);
+    int hp = -1, mp = -1;
+    for (const Piece& p : all_) {
+        if (!showsGlyph(p, 57) || std::abs(p.top - 51) > 3) continue;
+        if (p.left >= 78 && p.left < 128) hp = std::max(hp, p.x1);
+        if (p.left >= 231 && p.left < 279) mp = std::max(mp, p.x1);
+    }
+    dropPanel();
+    if (hp < 0 || mp < 0)
+        return expectKeeps("lower display: hit and skill points end before their maxima",
+                           {999, 0, "no hit or skill points"});
+    return expectKeeps("lower display: hit and skill points end before their maxima",
+                       {double(std::max({0, hp + 1 - 128, mp + 1 - 279})), 0,
+                        "the hit points end at x " + std::to_string(hp + 1) +
+                            ", the skill points at x " + std::to_string(mp + 1)});
+}
+
+// The loading indicator (anime 30 frames 1 and 2 at (272, 220) and (288, 220), the second
+// turning) over one turn, read at every fifth step: its pixels past the display, at the most.
+TEST_F(ScreenElements, LoadingIndicatorOnTheDisplay) {
+    arrive({"play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, ""});
+    runALongLoad();
+    int most = 0, read = 0;
+    for (int step = 0; step < 60; step += 5) {
+        all_ = pieces();
+        int past = 0;
+        for (const Piece* p : showing({{30, 1}, {30, 2}})) past += p->past, ++read;
+        most = std::max(most, past);
+        idle(5);
+    }
+    app_->services().screens->resetLoadingIndicator();
+    return expectKeeps("loading indicator: on the display through a turn",
+                       {read ? double(most) : 999.0, 0,
+                        std::to_string(most) + " of its pixels past the display at the most"});
+}
+
+// The off-screen enemy's arrow and marker (anime 52 frames 1 and 2, anime 53 frame 1) as the
+// interface sheet draws them: the other sets' frames cut across their rectangles (anime 54's
+// plates 2-6), and their pictures' pixels on the rectangle's outermost ring (a picture cut
+// square).
+TEST_F(ScreenElements, OffscreenArrowPictures) {
+    int crossed = 0, edge = 0;
+    for (const Frame f : {Frame{52, 1}, Frame{52, 2}, Frame{53, 1}}) {
+        const AnimeSetFrame& a = kAnimeSetTable[f.set].frames[f.frame];
+        for (std::uint16_t plate = 2; plate <= 6; ++plate) {
+            const AnimeSetFrame& b = kAnimeSetTable[54].frames[plate];
+            const int w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+            const int h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+            if (a.textureId == b.textureId && w > 0 && h > 0) crossed += w * h;
+        }
+        const RgbaImage& sheet = *sheetOf(a);
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                if ((x == 0 || y == 0 || x == a.width - 1 || y == a.height - 1) &&
+                    sheet.at(a.x + x, a.y + y).a >= kOpaque)
+                    ++edge;
+    }
+    return expectKeeps(
+        "stage: off-screen arrow's pictures whole",
+        {double(crossed + edge), 0,
+         std::to_string(crossed) + " pixels of the arrows' rectangles cut by the plates', " +
+             std::to_string(edge) + " opaque pixels on their pictures' edges"});
+}
+
+// The own panel's labels on the lower display, in each screen layout that shows the display:
+// beside each number the panel writes (the level at (56, 33), the hit and skill points at (80, 51)
+// and (233, 51), the six stats at (137, 78-102) and (285, 78-102)), left of it (or of its bar), a
+// label: eight or more pixels 3:1 apart from the commonest colour there; and on the panel's tab
+// (anime 54 frame 2 at (86, 210), in a stage) inside its rim. Counts what lacks its label.
+TEST_F(ScreenElements, LowerPanelLabels) {
+    struct LabelBox {
+        const char* name;
+        int x0, y0, x1, y1;
+    };
+    constexpr LabelBox kBoxes[] = {
+        {"level", 20, 29, 54, 45},          {"hit points", 46, 47, 78, 63},
+        {"skill points", 199, 47, 231, 63}, {"first stat", 20, 76, 54, 88},
+        {"second stat", 20, 88, 54, 100},   {"third stat", 20, 100, 54, 112},
+        {"fourth stat", 168, 76, 202, 88},  {"fifth stat", 168, 88, 202, 100},
+        {"sixth stat", 168, 100, 202, 112}, {"tab", 92, 200, 232, 236}};
+    int missing = 0, layouts = 0;
+    std::string what;
+    readPanel(LPanelForm::OwnInStage);
+    for (int layout = 1; layout <= 4; ++layout) {
+        app_->setScreenLayout(layout);
+        idle(2);
+        const RDisplayRect r = context_.displayRect(1);
+        if (app_->services().screens->isDisplayHidden(layout, 1) || r.width() <= 0) continue;
+        ++layouts;
+        drawDisplay(1);
+        std::vector<std::uint8_t> rgba(std::size_t(r.width()) * std::size_t(r.height()) * 4);
+        glReadPixels(r.x0, kTargetHeight - r.y1, r.width(), r.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+        const auto pixelAt = [&](int x, int y) {
+            const std::uint8_t* c =
+                &rgba[(std::size_t(r.height() - 1 - y) * std::size_t(r.width()) + std::size_t(x)) *
+                      4];
+            return Pixel{c[0], c[1], c[2]};
+        };
+        const float scale = float(r.width()) / float(kLowerDisplayWidth);
+        for (const LabelBox& b : kBoxes) {
+            std::map<std::array<int, 3>, int> counts;
+            std::vector<Pixel> box;
+            for (int y = b.y0; y < b.y1; ++y)
+                for (int x = b.x0; x < b.x1; ++x) {
+                    const Pixel c = pixelAt(int(float(x) * scale), int(float(y) * scale));
+                    box.push_back(c), ++counts[c];
+                }
+            const Pixel ground =
+                std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                    return a.second < b.second;
+                })->first;
+            const auto apart = std::count_if(box.begin(), box.end(), [&](const Pixel& c) {
+                return contrastRatio(c, ground) >= 3;
+            });
+            if (apart < 8) {
+                ++missing;
+                what += "layout " + std::to_string(layout) + " " + b.name + "; ";
+            }
+        }
+    }
+    app_->setScreenLayout(1);
+    dropPanel();
+    return expectKeeps("lower display: labels beside the own panel's numbers",
+                       {layouts ? double(missing) : 999.0, 0,
+                        "read in " + std::to_string(layouts) +
+                            " layouts; without a label: " + (what.empty() ? "none" : what)});
+}
+
+// The party panels on the lower display (an online quest of three): each plate (anime 54 frames 6
+// and 7 at (36, 54 k)) ends by x 320 and holds the name line (10 rows from y0 + 24) and the hit
+// point bar (6 rows from y0 + 43), and the rank frames (anime 54 frame 9 at (205, y0 + 9)) end by
+// x 320: pixels past the display and rows the plates leave out.
+TEST_F(ScreenElements, PartyPlatesOnTheDisplay) {
+    readPanel(LPanelForm::PartyInStage);
+    int past = 0, rowsOut = 0, plates = 0;
+    for (const Piece* p : showing({{54, 6}, {54, 7}, {54, 9}})) past += p->past;
+    for (const Piece* p : showing({{54, 6}, {54, 7}})) {
+        ++plates;
+        const int y0 = int(std::lround(p->top));
+        for (int y = y0 + 24; y < y0 + 49; ++y)
+            rowsOut += (y >= y0 + 34 && y < y0 + 43) ? 0 : (y < p->y0 || y > p->y1);
+    }
+    dropPanel();
+    return expectKeeps("lower display: party plates on the display, holding their lines",
+                       {plates ? double(past + rowsOut) : 999.0, 0,
+                        std::to_string(plates) + " plates; " + std::to_string(past) +
+                            " pixels past the display's right edge, " + std::to_string(rowsOut) +
+                            " rows of the names and bars outside their plates"});
+}
+
+// The room's header plate (anime 78 frame 1) holds both header lines (from (112, 9) and (112,
+// 26)): their pixels on the plate's border or off it, and over the first member plate (anime 72
+// frame 14 at (32, 34)).
+TEST_F(ScreenElements, RoomHeaderHoldsItsLines) {
+    arrive({"room", kModeNetRoom, kPlayOnlineBonus3, "", Opening::Room});
+    all_ = pieces();
+    const std::vector<const Piece*> plate = showing({{78, 1}}), member = showing({{72, 14}});
+    const std::vector<Piece> lines = glyphsIn({100, 0, 300, 46});
+    if (plate.empty() || lines.empty())
+        return expectKeeps("room: header plate holds both lines",
+                           {999, 0, "no header plate or lines"});
+    const std::vector<bool> border = borderOf(plate);
+    int onBorder = 0, off = 0;
+    for (const Piece& g : lines)
+        for (int i : g.on) {
+            const int x = i % kDisplayWidth, y = i / kDisplayWidth;
+            if (border[std::size_t(i)])
+                ++onBorder;
+            else if (x < plate.front()->x0 || x > plate.front()->x1 || y < plate.front()->y0 ||
+                     y > plate.front()->y1)
+                ++off;
+        }
+    std::vector<const Piece*> first;
+    for (const Piece* m : member)
+        if (std::abs(m->top - 34) <= 1) first.push_back(m);
+    const int overMember = overlap(first, pointers(lines));
+    return expectKeeps(
+        "room: header plate holds both lines",
+        {double(onBorder + off + overMember), 0,
+         "line pixels on the plate's border " + std::to_string(onBorder) + ", off it " +
+             std::to_string(off) + ", over the first member plate " + std::to_string(overMember)});
+}
+
+// The shop's prices ("%dG" right-aligned to end at x 258) in the sample message font: where each
+// row's words end (its price's last letter, the same "G" on every row), how far apart the rows
+// end and how far the last letter stands from x 258.
+TEST_F(ScreenElements, ShopPricesInLine) {
+    useMessageFont();
+    arrive({"shop", kModeShop, kPlayBonusQuests, ""});
+    const Picture with = draw(kBlack), without = drawWithoutTexts();
+    font_ = makeBlockFont();
+    std::vector<int> ends;
+    for (int row = 0; row < 8; ++row) {
+        int end = -1;
+        for (int y = 40 + 16 * row - 2; y < 40 + 16 * row + 14; ++y)
+            for (int x = 150; x < 300; ++x)
+                if (channelDistance(with.at(x, y), without.at(x, y)) > 60) end = std::max(end, x);
+        if (end >= 0) ends.push_back(end + 1);
+    }
+    if (ends.empty())
+        return expectKeeps("shop: prices end in line at x 258", {999, 0, "no prices"});
+    const auto [low, high] = std::minmax_element(ends.begin(), ends.end());
+    std::string list;
+    for (int e : ends) list += " " + std::to_string(e);
+    return expectKeeps("shop: prices end in line at x 258",
+                       {double(*high - *low) + std::max(0, *high - 258) + std::max(0, 252 - *low),
+                        0, "the rows' words end at x" + list});
+}
+
+// (k) A window's drawn rim inside the display: of the window's pieces (anime 35 in the window's
+// box), the pixels past the display; on a list screen, whose backdrop draws a frame along the
+// display's edges, also those over that frame's border (as the rims' rule (a) reads a border).
+Measure ScreenElements::windowInside(const ScreenCase& c, float cx, float cy, float w, float h,
+                                     bool framedDisplay) {
+    arrive(c);
+    all_ = pieces();
+    std::vector<const Piece*> window;
+    for (const Piece* p : showing(kDescriptionWindow))
+        if (p->left >= cx - w / 2 - 1 && p->right <= cx + w / 2 + 1 && p->top >= cy - h / 2 - 1 &&
+            p->bottom <= cy + h / 2 + 1)
+            window.push_back(p);
+    if (window.empty()) return {999, 0, std::string(c.name) + ": no window"};
+    int past = 0;
+    for (const Piece* p : window) past += p->past;
+    int onFrame = 0;
+    for (const Piece& p : all_)
+        if (framedDisplay && p.layer && p.order < window.front()->order)
+            onFrame += onBorder({&p}, window);
+    return {double(past + onFrame), 0,
+            std::string(c.name) + ": " + std::to_string(past) + " window pixels past the display" +
+                (framedDisplay ? ", " + std::to_string(onFrame) + " on the display's frame" : "")};
+}
+TEST_F(ScreenElements, DescriptionWindowRims) {
+    Measure worst{0, 0, ""};
+    for (const ScreenCase& c :
+         {ScreenCase{"character select", GAMEMODE_SELECT_CHARA, kPlayBonusQuests, ""},
+          ScreenCase{"quest select", GAMEMODE_SELECT_QUEST, kPlayBonusQuests, ""},
+          ScreenCase{"matching menu", kModeMatchingTopMenu, kPlayCoop, ""}}) {
+        const Measure m = windowInside(c, 200, 208, 376, 72, true);
+        worst.what += m.what + "; ";
+        worst.value = std::max(worst.value, m.value);
+    }
+    expectKeeps("list screens: description window's rim inside the display (k)", worst);
+}
+TEST_F(ScreenElements, MessageWindowRims) {
+    expectKeeps(
+        "stage: message window's rim inside the display (k)",
+        windowInside(
+            {"tutorial", GAMEMODE_TITLE, kPlayTutorial, "|", Opening::Message, {-6, 168, 406, 248}},
+            200, 208, 412, 80, false));
+}
+
+namespace screen_elements_test {
+
+// The character panel on the lower display: the own panel outside a stage and in one (where its
+// tab shows), and the party's panels of an online quest of three (members 0 and 1, the second
+// disconnected, a computer player in slot 2, slot 3 empty). The bars of the party's members show
+// only with characters on the field, which these states have not.
+ScreenTable lowerPanelTable() {
+    std::vector<Element> own = {ground("backdrop", {54, 1}),
+                                at("tab", {54, 2}, 86, 210, 3, 1),
+                                words("name", 32, 15),
+                                glyphText("level", 57, 56, 33, 6, 0, 0, 20),
+                                glyphText("hit points", 57, 80, 51, 6, 0, 0, 40),
+                                glyphText("most hit points", 56, 128, 53, 6, 0, 0, 40),
+                                at("hit-point bar", {55, 5}, 44, 65, 4),
+                                at("lower bar", {55, 2}, 44, 65, 4),
+                                glyphText("skill points", 57, 233, 51, 6, 0, 0, 40),
+                                glyphText("most skill points", 56, 279, 53, 6, 0, 0, 40),
+                                glyphText("left stats", 56, 137, 78, 6, 0, 24, 30),
+                                glyphText("right stats", 56, 285, 78, 6, 0, 24, 30),
+                                words("item names", 44, 124, 0, 0, 64, 140),
+                                words("item effects", 192, 124, 0, 0, 64, 120),
+                                redrawn("item icons", framesOf(41, 1, 5), 3),
+                                at("experience bar", {55, 1}, 80, 37, 4),
+                                at("skill bar", {55, 3}, 196, 65, 4),
+                                redrawn("stat bars", {{55, 4}}, 4)};
+    std::vector<Element> elements;
+    for (Element e : own) elements.push_back(onLower(e));
+    for (Element e : own) {
+        if (std::string(e.name) == "tab") continue;
+        e.state = 1;
+        elements.push_back(onLower(e));
+    }
+    elements.push_back(onLower(ground("party's backdrop", {54, 5}, 0, 0, 2)));
+    Element backdrop = ground("display's backdrop", {26, 0}, 160, 200, 2);
+    backdrop.place = Place::Centre;
+    elements.push_back(onLower(backdrop));
+    elements.push_back(onLower(at("tab", {54, 2}, 86, 210, 3, 2)));
+    static const char* const kSlots[] = {"slot 0", "slot 1", "slot 2", "slot 3"};
+    for (int k = 0; k < 4; ++k) {
+        const float y0 = 54.0f * float(k);
+        Element plate = ground(kSlots[k], {54, std::uint16_t(k < 3 ? 6 : 7)}, 36, y0, 2);
+        elements.push_back(onLower(plate));
+        if (k == 3) continue;
+        elements.push_back(onLower(words("name", 48, y0 + 24, 2, 1)));
+        elements.push_back(onLower(words("nickname", 48, y0 + 8, 2, 1)));
+        if (k == 2) continue;
+        elements.push_back(onLower(at("rank frame", {54, 9}, 205, y0 + 9, 4, 2)));
+        elements.push_back(onLower(at("rank title", {58, 3}, 261, y0 + 8, 5, 2)));
+        elements.push_back(onLower(glyphText("rank", 56, 261, y0 + 21, 5, 2)));
+        elements.push_back(onLower(glyphText("score", 56, 261, y0 + 34, 5, 2)));
+    }
+    elements.push_back(onLower(at("local mark", {54, 10}, 6, 11, 4, 2)));
+    elements.push_back(onLower(at("disconnected mark", {58, 8}, 2, 90, 5, 2)));
+    return {"lower display",
+            {{{"equipment", GAMEMODE_SELECT_PLAYMODE, 0, ""}, ownPanelOutside},
+             {{"a stage", GAMEMODE_SELECT_PLAYMODE, 0, ""}, ownPanelInStage},
+             {{"an online quest", GAMEMODE_SELECT_PLAYMODE, 0, ""}, partyPanels}},
+            elements};
+}
+
+}  // namespace screen_elements_test
+
+// (g) on every screen's table.
+TEST_F(ScreenElements, EveryElementOfEachScreenShows) {
+    for (const ScreenTable& t :
+         {titleTable(), playModeTable(), questSelectTable(), charaSelectTable(), equipmentTable(),
+          shopTable(), optionsTable(), charaResetTable(), questResultTable(), rankedResultTable(),
+          matchingMenuTable(), passwordTable(), roomListTable(), roomTable(), loadingTable(),
+          messageWindowTable(), lowerPanelTable()})
+        expectElementsShow(t);
+}
+
+namespace screen_elements_test {}  // namespace screen_elements_test
+
+// (h) The badges' letters and the knobs' digits, where their pictures draw their discs.
+TEST_F(ScreenElements, BadgeLettersRead) {
+    std::vector<Badge> badges = {{{81, 1}, 10.5f, 9, 5.5f, 5.5f}, {{81, 2}, 10.5f, 9, 5.5f, 5.5f},
+                                 {{72, 26}, 7, 50, 5.5f, 5.5f},   {{36, 1}, 12, 9, 7, 7},
+                                 {{36, 6}, 10, 9, 7, 7},          {{36, 7}, 10, 9, 7, 7},
+                                 {{36, 8}, 10, 9, 7, 7}};
+    for (std::uint16_t knob = 1; knob <= 11; ++knob) badges.push_back({{64, knob}, 8, 12, 6, 7});
+    for (const Badge& b : badges) {
+        const std::string name = std::to_string(b.frame.set) + ":" + std::to_string(b.frame.frame);
+        expectKeeps("badges", name.c_str(), badgeReads(b));
+    }
+}
+
+// (i) The lists' cursors over every row.
+TEST_F(ScreenElements, CursorsStandLevelWithEveryRow) {
+    struct List {
+        ScreenCase list;
+        int rows;
+    };
+    const List lists[] = {
+        {{"equipment's categories, the exit row first", GAMEMODE_EQUIP, kPlayBonusQuests, ""}, 6},
+        {kItemList, 10},
+        {prepared("play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, "", internet), 6},
+        {{"quest select", GAMEMODE_SELECT_QUEST, kPlayBonusQuests, ""}, 10},
+        {kEveryVersus, 10},
+        {{"shop", kModeShop, kPlayBonusQuests, ""}, 8},
+        {{"options", kModeOption, 0, ""}, 6},
+        {kTwentyToReset, 10},
+        {{"matching menu", kModeMatchingTopMenu, kPlayCoop, ""}, 4},
+        {{"room list", LGameMode_net_roomList::kModeId, kPlayCoop, "", Opening::ManyRooms}, 8},
+    };
+    for (const List& l : lists)
+        expectKeeps("cursors", l.list.name, cursorOnEveryRow(l.list, l.rows));
+}
+
+// (j), (k) and the rows' own cases, each with the element it reads.
