@@ -122,6 +122,17 @@ void equippedIcons(RgbaImage& img) {
     img.fill(capsuleShape(x + 11, y + 5, x + 5, y + 11, 1.2f), {x, y, x + 16, y + 16}, kPale);
 }
 
+// The shop's header, price caption and list panel.
+void shopPictures(RgbaImage& img) {
+    labelled(img, kShopHeader, U"Shop", 13);
+    labelled(img, kPriceCaption, U"Price", 8);
+    const SheetRect& p = kShopListPanel;
+    const SheetRect& body = kShopListPanelBody;
+    const SheetRect& opening = kShopListPanelOpening;
+    panel(img, {p.x + body.x, p.y + body.y, body.width, body.height});
+    img.fillRect(p.x + opening.x, p.y + opening.y, opening.width, opening.height, {});
+}
+
 }  // namespace modelist_sheet
 
 SheetRect charaIconRect(int type) {
@@ -155,6 +166,7 @@ RgbaImage drawModeListSheet() {
     drawSheetLabel(img, U"G", kGoldGlyph.x, kGoldGlyph.y, kGoldGlyph.width, kGoldGlyph.height, 10,
                    kGold);
     equippedIcons(img);
+    shopPictures(img);
     return img;
 }
 
