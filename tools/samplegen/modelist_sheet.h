@@ -24,9 +24,7 @@ SheetRect charaIconRect(int type);
 inline constexpr SheetRect kLockedIcon{461, 3, 18, 18}, kRandomIcon{501, 23, 18, 18};
 // The small pictures above the icons, the two large panels below them.
 inline constexpr SheetRect kCharaSelectHeader{0, 0, 104, 24}, kEquipHeader{108, 0, 104, 24};
-// The restock badge is 12 rows tall: bobbing a pixel about its place 14 above the description
-// window's top edge, it stays clear of that edge.
-inline constexpr SheetRect kColourHint{216, 0, 88, 14}, kRestockBadge{308, 0, 36, 12};
+inline constexpr SheetRect kColourHint{216, 0, 88, 14};
 // The colour hint's pill stands this far into its picture: placed at x 284, on the status
 // backdrop's top rim from x 290.
 inline constexpr int kColourHintInset = 6;
@@ -54,11 +52,17 @@ inline constexpr int kStatusPanelInset = 28;
 inline constexpr int kStatPanelInset = 22, kStatPanelWidth = 64;
 inline constexpr int kStatLabelsInset = 25, kStatLabelsEnd = 42;
 
-// The shop's pictures, in the rows below the character screens' (from y 240). The shop's header
-// (72: 5) like the character screens', placed by its corner at (148, 0); the price column's caption
-// (72: 10), a pill placed by its middle at (222, 34): from y 29 to 38, above the first row's name
-// and price (from y 39), from x 186 to the prices' end at 258.
+// The shop's pictures and the restock badge, in the rows below the character screens' (from y
+// 240). The shop's header (72: 5) like the character screens', placed by its corner at (148, 0);
+// the price column's caption (72: 10), a pill placed by its middle at (222, 34): from y 29 to 38,
+// above the first row's name and price (from y 39), from x 186 to the prices' end at 258.
 inline constexpr SheetRect kShopHeader{0, 240, 104, 24}, kPriceCaption{108, 240, 72, 10};
+// The restock badge (72: 11), placed at (98, 158) and bobbing a pixel: its "NEW" tag stands at
+// its right end, from x 348 to 384, above the word of the shop hint's pill it flags (from x 323 to
+// 375, y 179), over the status backdrop's foot right of every preview, and 12 rows tall it stays
+// clear of the description window's top edge (y 172).
+inline constexpr SheetRect kRestockBadge{0, 268, 286, 12};
+inline constexpr int kRestockTagWidth = 36;
 // The shop's list panel (72: 7), placed by its corner at (1, 162): a frame around the description
 // window (376 x 72 about (200, 208)), open where the window lies. It starts 6 rows into its
 // picture, at y 168, below the list's last row (y 152 to 167) and the cursor beside it, and one
