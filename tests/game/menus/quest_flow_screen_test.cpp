@@ -181,7 +181,10 @@ TEST_F(QuestFlowScreen, EquipmentCategoriesThenTheItemListWithItsStatPanel) {
     drawUpperDisplay();
     EXPECT_TRUE(pictureDrawn(modeList_, 148, 0, kEquipHeader)) << "header";
     EXPECT_TRUE(pictureDrawn(32, 56, 618, 880, 16, 16)) << "second category's icon";
-    EXPECT_TRUE(pictureDrawn(modeList_, 118, 142, kExitLabel)) << "exit label";
+    // The exit label by its middle at (118, 142).
+    EXPECT_TRUE(pictureDrawn(modeList_, 118 - kExitLabel.width / 2, 142 - kExitLabel.height / 2,
+                             kExitLabel))
+        << "exit label";
     press(KEY_DOWN);
     press(KEY_A);
     ASSERT_EQ(currentEquip()->listMode(), LGameMode_equip::kItems);
