@@ -194,8 +194,8 @@ constexpr AnimeSetFrame kSet72Common[] = {
 constexpr AnimeSetFrame kSet38[] = {
     {0, 0, 0, 0, 0}, {223, 2, 306, 220, 16}, {223, 226, 306, 220, 16}};
 constexpr AnimeSetFrame kSet39[] = {{223, 2, 306, 220, 16}};
-constexpr AnimeSetFrame kSet40[] = {
-    {0, 0, 0, 0, 0}, {223, 200, 600, 16, 16}, {223, 220, 600, 16, 16}};
+// The new and cleared marks are small: placed 4 left of a row's icon or bar, over its corner.
+constexpr AnimeSetFrame kSet40[] = {{0, 0, 0, 0, 0}, {223, 0, 1536, 9, 9}, {223, 12, 1536, 9, 9}};
 
 // Sample content: the option screens' sheet (texture 229; tools/samplegen/option_sheet.cpp draws
 // the same rectangles): the option backdrop (63), the slider knobs of steps 0-10 and the
