@@ -194,8 +194,8 @@ constexpr AnimeSetFrame kSet72Common[] = {
 constexpr AnimeSetFrame kSet38[] = {
     {0, 0, 0, 0, 0}, {223, 2, 306, 220, 16}, {223, 226, 306, 220, 16}};
 constexpr AnimeSetFrame kSet39[] = {{223, 2, 306, 220, 16}};
-constexpr AnimeSetFrame kSet40[] = {
-    {0, 0, 0, 0, 0}, {223, 200, 600, 16, 16}, {223, 220, 600, 16, 16}};
+// The new and cleared marks are small: placed 4 left of a row's icon or bar, over its corner.
+constexpr AnimeSetFrame kSet40[] = {{0, 0, 0, 0, 0}, {223, 0, 1536, 9, 9}, {223, 12, 1536, 9, 9}};
 
 // Sample content: the option screens' sheet (texture 229; tools/samplegen/option_sheet.cpp draws
 // the same rectangles): the option backdrop (63), the slider knobs of steps 0-10 and the
@@ -304,16 +304,22 @@ constexpr AnimeSetFrame kSet30[] = {gemSet(0)[0], gemSet(0)[1], gemSet(0)[1], ge
 // (tools/samplegen/online_sheet.h): the top banner (12), the room's side rail (13), its member,
 // open and closed plates (14, 15, 25), the room list's and the matching menu's tabs (17, 18), the
 // search-again hint (26) and the connection bars 0-3 (27-30).
+// The shop's header (5), its list panel (7) and its price column's caption (10) lie in the
+// character screens' sheet too, below the others; the restock badge (11) is a wide frame whose tag,
+// at its right end, stands above the shop hint's pill.
 constexpr std::array<AnimeSetFrame, 31> makeSet72() {
     std::array<AnimeSetFrame, 31> set{};
     set[1] = kSet72Common[1];
     set[2] = kSet72Common[2];
     set[3] = {226, 0, 0, 104, 24};
     set[4] = {226, 108, 0, 104, 24};
+    set[5] = {226, 0, 240, 104, 24};
     set[6] = {226, 132, 104, 136, 132};
+    set[7] = {226, 0, 284, 398, 78};
     set[8] = {226, 268, 104, 252, 18};
     set[9] = {226, 216, 0, 88, 14};
-    set[11] = {226, 308, 0, 36, 12};
+    set[10] = {226, 108, 240, 72, 10};
+    set[11] = {226, 0, 268, 286, 12};
     set[21] = {226, 216, 18, 64, 16};
     set[22] = {226, 0, 104, 128, 132};
     set[12] = {223, 364, 948, 252, 34};

@@ -139,7 +139,9 @@ void LGameMode_equip::buildScreen() {
     frame_->setGold(data.record.gold);
     // The stat panel lies over the right end of the highlight bar.
     constexpr std::int32_t kPanel = kCharaScreenBarPriority - 1;
-    exitLabel_ = makeFrameLayer(kScreenSet, kExitLabelFrame, kCharaScreenRowPriority, 118, 142);
+    // The exit label by its middle, level with the cursor on the exit row.
+    exitLabel_ =
+        makeCentredFrameLayer(kScreenSet, kExitLabelFrame, kCharaScreenRowPriority, 118, 142);
     statPanel_ = makeFrameLayer(kScreenSet, kStatPanelFrame, kPanel, 200, 34);
     shopHint_ = makeFrameLayer(kScreenSet, shopOpen_ ? kShopHintFrame : 0, kCharaScreenTextPriority,
                                123, 175);

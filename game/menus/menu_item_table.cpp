@@ -1,7 +1,9 @@
 #include "game/menus/menu_item_table.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "game/anime/anime_sets.h"
 #include "game/menus/shop_stock.h"
@@ -16,45 +18,44 @@ namespace menu_item_table {
 // (every kind-count ids), so that several items share a bonus and the sort orders meet ties.
 // Every fifth item is for characters 2-8 only, so that the sample fighter (1) meets items it
 // may not equip.
+// A kind's second stat joins from its third tier on (the cursed kind's takes from the start), so
+// the descriptions are written from each row's own changes (describeItems below).
 struct SampleKind {
     const char16_t* nameJp;
     const char16_t* nameEn;
     int stat;
     int secondStat;
-    const char16_t* effectJp;
-    const char16_t* effectEn;
     bool cursed = false;  // takes from its second stat
 };
 constexpr std::array<SampleKind, 3> kWeapons = {{
-    {u"ショートソード", u"Short Sword", kStatAttack, kStatSpeed, u"攻撃力が上がる",
-     u"Raises Attack."},
-    {u"メイス", u"Mace", kStatAttack, kStatPiety, u"攻撃力と信仰が上がる",
-     u"Raises Attack and Piety."},
-    {u"スタッフ", u"Staff", kStatMind, kStatPiety, u"精神力が上がる", u"Raises Mind."},
+    {u"ショートソード", u"Short Sword", kStatAttack, kStatSpeed},
+    {u"メイス", u"Mace", kStatAttack, kStatPiety},
+    {u"スタッフ", u"Staff", kStatMind, kStatPiety},
 }};
 constexpr std::array<SampleKind, 2> kShields = {{
-    {u"バックラー", u"Buckler", kStatDefence, kStatSpeed, u"防御力が上がる", u"Raises Defence."},
-    {u"タワーシールド", u"Tower Shield", kStatDefence, kStatVitality, u"防御力と体力が上がる",
-     u"Raises Defence and Vitality."},
+    {u"バックラー", u"Buckler", kStatDefence, kStatSpeed},
+    {u"タワーシールド", u"Tower Shield", kStatDefence, kStatVitality},
 }};
 constexpr std::array<SampleKind, 3> kArmour = {{
-    {u"レザーベスト", u"Leather Vest", kStatDefence, kStatSpeed, u"防御力が上がる",
-     u"Raises Defence."},
-    {u"チェインメイル", u"Chain Mail", kStatVitality, kStatDefence, u"体力が上がる",
-     u"Raises Vitality."},
-    {u"ローブ", u"Robe", kStatMind, kStatPiety, u"精神力が上がる", u"Raises Mind."},
+    {u"レザーベスト", u"Leather Vest", kStatDefence, kStatSpeed},
+    {u"チェインメイル", u"Chain Mail", kStatVitality, kStatDefence},
+    {u"ローブ", u"Robe", kStatMind, kStatPiety},
 }};
 constexpr std::array<SampleKind, 2> kHelmets = {{
-    {u"キャップ", u"Cap", kStatVitality, kStatDefence, u"体力が上がる", u"Raises Vitality."},
-    {u"サークレット", u"Circlet", kStatPiety, kStatMind, u"信仰が上がる", u"Raises Piety."},
+    {u"キャップ", u"Cap", kStatVitality, kStatDefence},
+    {u"サークレット", u"Circlet", kStatPiety, kStatMind},
 }};
 constexpr std::array<SampleKind, 4> kTrinkets = {{
-    {u"リング", u"Ring", kStatSpeed, kStatAttack, u"素早さが上がる", u"Raises Speed."},
-    {u"アミュレット", u"Amulet", kStatPiety, kStatVitality, u"信仰が上がる", u"Raises Piety."},
-    {u"ブーツ", u"Boots", kStatSpeed, kStatDefence, u"素早さが上がる", u"Raises Speed."},
-    {u"のろいのめん", u"Cursed Mask", kStatAttack, kStatDefence, u"攻撃力が上がり防御力が下がる",
-     u"Raises Attack, lowers Defence.", true},
+    {u"リング", u"Ring", kStatSpeed, kStatAttack},
+    {u"アミュレット", u"Amulet", kStatPiety, kStatVitality},
+    {u"ブーツ", u"Boots", kStatSpeed, kStatDefence},
+    {u"のろいのめん", u"Cursed Mask", kStatAttack, kStatDefence, true},
 }};
+// The stats' names in the descriptions (StatBlock order), as the sort dialog names them.
+constexpr std::array<const char16_t*, kStatCount> kStatNamesJp = {u"攻撃力", u"防御力", u"精神力",
+                                                                  u"素早さ", u"体力",   u"信仰"};
+constexpr std::array<const char16_t*, kStatCount> kStatNamesEn = {u"Attack", u"Defence",  u"Mind",
+                                                                  u"Speed",  u"Vitality", u"Piety"};
 
 // A price rises with the item's place in its category's cycle of twelve and with every third
 // cycle, 500 to 30,000 gold; the shop sells at it and a found duplicate is worth half.
@@ -92,8 +93,6 @@ constexpr void fillCategory(std::array<LItemRow, kSaveItemCount>& rows, int cate
         row.statChanges[std::size_t(kind.stat)] = std::int16_t(2 * ((tier + 1) / 2) + 1);
         row.statChanges[std::size_t(kind.secondStat)] =
             std::int16_t(kind.cursed ? -tier : tier / 3);
-        row.effectJp = kind.effectJp;
-        row.effectEn = kind.effectEn;
         row.price = samplePrice(id);
         row.charaMask = index % 5 == 4 ? kOtherFighters : kAllFighters;
         row.equipCategory = std::uint16_t(category);
@@ -143,6 +142,57 @@ void nameTiers(std::array<LItemRow, kSaveItemCount>& rows) {
 constexpr std::array<LItemRow, kSaveItemCount> kEquipmentRows = makeEquipmentRows();
 static_assert(kEquipmentRows.size() == kSaveItemCount);
 
+// The descriptions of the equipment rows: the stats a row raises ("Raises Attack and Piety."),
+// then those it lowers (", lowers Defence."), each by its change, largest first; a stat the row
+// leaves alone goes unnamed. Filled once with the rows, which point at them.
+std::array<std::u16string, kSaveItemCount> gEffectsJp, gEffectsEn;
+
+// The names of the stats the changes move in one direction (sign 1 up, -1 down), largest change
+// first: "A", "A and B", "A, B and C" (Japanese joined with "と").
+std::pair<std::u16string, std::u16string> statList(const std::array<std::int16_t, kStatCount>& c,
+                                                   int sign) {
+    std::array<int, kStatCount> order{};
+    int count = 0;
+    for (int stat = 0; stat < kStatCount; ++stat)
+        if (c[std::size_t(stat)] * sign > 0) order[std::size_t(count++)] = stat;
+    std::stable_sort(order.begin(), order.begin() + count, [&](int a, int b) {
+        return c[std::size_t(a)] * sign > c[std::size_t(b)] * sign;
+    });
+    std::u16string jp, en;
+    for (int i = 0; i < count; ++i) {
+        const int stat = order[std::size_t(i)];
+        if (i > 0) {
+            jp += u"と";
+            en += i + 1 == count ? u" and " : u", ";
+        }
+        jp += kStatNamesJp[std::size_t(stat)];
+        en += kStatNamesEn[std::size_t(stat)];
+    }
+    return {jp, en};
+}
+
+void describeItems(std::array<LItemRow, kSaveItemCount>& rows) {
+    for (const SampleCategory& c : kCategories)
+        for (int id = c.first; id <= c.last; ++id) {
+            LItemRow& row = rows[std::size_t(id)];
+            const auto [upJp, upEn] = statList(row.statChanges, 1);
+            const auto [downJp, downEn] = statList(row.statChanges, -1);
+            std::u16string& jp = gEffectsJp[std::size_t(id)];
+            std::u16string& en = gEffectsEn[std::size_t(id)];
+            if (!upEn.empty()) {
+                jp = upJp + (downJp.empty() ? u"が上がる" : u"が上がり");
+                en = u"Raises " + upEn;
+            }
+            if (!downEn.empty()) {
+                jp += downJp + u"が下がる";
+                en += (upEn.empty() ? u"Lowers " : u", lowers ") + downEn;
+            }
+            if (!en.empty()) en += u".";
+            row.effectJp = jp.c_str();
+            row.effectEn = en.c_str();
+        }
+}
+
 // The consumables are the built-in rows, copied before the table is installed.
 std::array<LItemRow, kSaveItemCount> gRows{};
 bool gFilled = false;
@@ -156,6 +206,7 @@ std::span<const LItemRow> menuItemRows() {
     if (!gFilled) {
         gRows = kEquipmentRows;
         nameTiers(gRows);
+        describeItems(gRows);
         const std::span<const LItemRow> builtIn = itemTable();
         for (std::size_t id = 0; id < kItemFirstEquipment && id < builtIn.size(); ++id)
             gRows[id] = builtIn[id];

@@ -5,6 +5,7 @@
 
 #include "engine/core/util/random.h"
 #include "game/app/game_app.h"
+#include "game/menus/chara_screen_frame.h"
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_cursor.h"
 #include "game/menus/menu_screen_kit.h"
@@ -21,6 +22,9 @@ namespace shop_mode {
 constexpr int kBgmShop = 12;
 constexpr std::uint16_t kPanelSet = 72, kIconSet = 41, kGoldGlyphs = 76;
 constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
+// The windows, the gold and the stat texts draw at 3, the rows' icons and texts over them; the
+// backdrop and the panels lie under the cursor arrow (7) and the highlight bar, as on the
+// character screens (a larger number draws under a smaller one).
 constexpr std::int32_t kPanelPriority = 3;
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RColor kGrey{160.0f / 255.0f, 160.0f / 255.0f, 160.0f / 255.0f, 1.0f};
@@ -160,15 +164,16 @@ void LGameMode_shop::start() {
 
 void LGameMode_shop::buildScreen() {
     using namespace shop_mode;
-    panels_[0] = makeFrameLayer(kPanelSet, 1, 4, 0, 0);
-    panels_[1] = makeFrameLayer(kPanelSet, 5, 4, 148, 0);
-    panels_[2] = makeFrameLayer(kPanelSet, 10, 4, 222, 34);
+    panels_[0] = makeFrameLayer(kPanelSet, 1, kCharaScreenBackPriority, 0, 0);
+    panels_[1] = makeFrameLayer(kPanelSet, 5, kCharaScreenPanelPriority, 148, 0);
+    // The price column's caption, by its middle: its corner there would cover the first row.
+    panels_[2] = makeCentredFrameLayer(kPanelSet, 10, kCharaScreenPanelPriority, 222, 34);
     panels_[3] = makeFrameLayer(kPanelSet, 7, kPanelPriority, 1, 162);
-    panels_[4] = makeFrameLayer(kPanelSet, 22, 4, 260, 34);
+    panels_[4] = makeFrameLayer(kPanelSet, 22, kCharaScreenPanelPriority, 260, 34);
     panels_[3]->setVisible(false);
     arrow_ = makeCursorArrow();
     arrow_->setVisible(false);
-    bar_ = makeHighlightBar(kPanelPriority + 1);
+    bar_ = makeHighlightBar(kCharaScreenBarPriority);
     bar_->setVisible(false);
     for (RRef<LAnimeLayer>& icon : icons_) {
         icon = makeFrameLayer(kIconSet, 0, kPanelPriority - 1, 0, 0);
@@ -379,8 +384,10 @@ void LGameMode_shop::redraw() {
         listText_.append(id == kDonationId ? (jp ? u"寄付" : u"Donation")
                          : item            ? (jp ? item->nameJp : item->nameEn)
                                            : u"");
-        listText_.setPen(kListX + 226 - 8.0f * float(formatWString(u"%dG", price).size()), y, 0);
-        listText_.appendFormat(u"%dG", price);
+        // The prices end in line, at x 258, however wide their digits are.
+        const std::u16string priceText = formatWString(u"%dG", price);
+        listText_.setPen(kListX + 226 - float(listText_.measureText(priceText, 0).width), y, 0);
+        listText_.append(priceText);
         if (r != cursor_) continue;
         arrow_->setPosition(kListX - 31, y - 2, 0);
         bar_->setTopLeft(kListX - 10, y);

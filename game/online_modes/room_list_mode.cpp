@@ -25,8 +25,9 @@
 namespace room_list_mode {
 namespace st = net_status;
 constexpr std::uint16_t kScreenSet = 72, kHintFrame = 26, kRowIconSet = 38, kClearIconSet = 40;
-// The hint stands on the description window (3), under its texts (1).
-constexpr int kIconPriority = 20, kHintPriority = 2;
+// The hint stands on the description window (3), under its texts (1); the clear marks stand over
+// the highlight bar (15), as the quest list's marks do, so that the cursor's row shows its mark.
+constexpr int kIconPriority = 20, kMarkPriority = 10, kHintPriority = 2;
 constexpr int kModeRoom = 22;
 constexpr int kSearchAgainWait = 8, kFadeOutSteps = 10, kMaxDifficulty = 5, kPulseSteps = 10;
 // Where a row's texts may reach: the host name stops before the icons, the label at the bar's
@@ -104,7 +105,7 @@ void LGameMode_net_roomList::start() {
     for (int r = 0; r < kOnlineListRows; ++r) {
         const float y = LOnlineListScreen::rowY(r);
         rowIcons_[std::size_t(r)] = makeFrameLayer(kRowIconSet, 1, kIconPriority, 180, y);
-        clearIcons_[std::size_t(r)] = makeFrameLayer(kClearIconSet, 0, kIconPriority, kIconX, y);
+        clearIcons_[std::size_t(r)] = makeFrameLayer(kClearIconSet, 0, kMarkPriority, kIconX, y);
     }
     refreshRoomList();
 }

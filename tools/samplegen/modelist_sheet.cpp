@@ -122,6 +122,22 @@ void equippedIcons(RgbaImage& img) {
     img.fill(capsuleShape(x + 11, y + 5, x + 5, y + 11, 1.2f), {x, y, x + 16, y + 16}, kPale);
 }
 
+// The shop's header, price caption and list panel, and the restock badge's tag at its right end.
+void shopPictures(RgbaImage& img) {
+    labelled(img, kShopHeader, U"Shop", 13);
+    labelled(img, kPriceCaption, U"Price", 8);
+    const SheetRect& p = kShopListPanel;
+    const SheetRect& body = kShopListPanelBody;
+    const SheetRect& opening = kShopListPanelOpening;
+    panel(img, {p.x + body.x, p.y + body.y, body.width, body.height});
+    img.fillRect(p.x + opening.x, p.y + opening.y, opening.width, opening.height, {});
+    const SheetRect& b = kRestockBadge;
+    const int tagX = b.x + b.width - kRestockTagWidth;
+    drawSheetPanel(img, tagX, b.y, kRestockTagWidth, b.height, {230, 70, 60, 255},
+                   {150, 30, 30, 255});
+    drawSheetLabel(img, U"NEW", tagX, b.y, kRestockTagWidth, b.height, 9);
+}
+
 }  // namespace modelist_sheet
 
 SheetRect charaIconRect(int type) {
@@ -146,15 +162,12 @@ RgbaImage drawModeListSheet() {
              std::u32string(kColourKeyHint.text), 8);
     labelled(img, kExitLabel, U"Done", 11);
     labelled(img, kShopHintPill, std::u32string(kShopKeyHint.text), 8);
-    drawSheetPanel(img, kRestockBadge.x, kRestockBadge.y, kRestockBadge.width, kRestockBadge.height,
-                   {230, 70, 60, 255}, {150, 30, 30, 255});
-    drawSheetLabel(img, U"NEW", kRestockBadge.x, kRestockBadge.y, kRestockBadge.width,
-                   kRestockBadge.height, 9);
     statPanel(img);
     levelBar(img);
     drawSheetLabel(img, U"G", kGoldGlyph.x, kGoldGlyph.y, kGoldGlyph.width, kGoldGlyph.height, 10,
                    kGold);
     equippedIcons(img);
+    shopPictures(img);
     return img;
 }
 

@@ -3,14 +3,15 @@
 // its Japanese twins alike (the game draws nothing from 225 and 227, which are not made). The list
 // icons of the character list (anime 77: the locked and Random icons and one face per playable type
 // at the game's rectangles), the screens' panels (anime 72: the two headers, the status backdrop,
-// the colour hint, the shop hint, the restock badge, the exit label and the stat panel), the level
-// bar (75), the gold glyph "G" (76), the unequip icon (42) and the equipped items' icons (43). The
-// game's anime set rows (game/anime/anime_sets.cpp) cut the same rectangles. Build-time only.
+// the colour hint, the shop hint, the restock badge, the exit label and the stat panel; the shop's
+// header, price caption and list panel), the level bar (75), the gold glyph "G" (76), the unequip
+// icon (42) and the equipped items' icons (43). The game's anime set rows
+// (game/anime/anime_sets.cpp) cut the same rectangles. Build-time only.
 #pragma once
 
 #include "tools/samplegen/rgba_image.h"
 
-inline constexpr int kModeListSheetWidth = 520, kModeListSheetHeight = 236;
+inline constexpr int kModeListSheetWidth = 520, kModeListSheetHeight = 364;
 
 struct SheetRect {
     int x, y, width, height;
@@ -23,9 +24,7 @@ SheetRect charaIconRect(int type);
 inline constexpr SheetRect kLockedIcon{461, 3, 18, 18}, kRandomIcon{501, 23, 18, 18};
 // The small pictures above the icons, the two large panels below them.
 inline constexpr SheetRect kCharaSelectHeader{0, 0, 104, 24}, kEquipHeader{108, 0, 104, 24};
-// The restock badge is 12 rows tall: bobbing a pixel about its place 14 above the description
-// window's top edge, it stays clear of that edge.
-inline constexpr SheetRect kColourHint{216, 0, 88, 14}, kRestockBadge{308, 0, 36, 12};
+inline constexpr SheetRect kColourHint{216, 0, 88, 14};
 // The colour hint's pill stands this far into its picture: placed at x 284, on the status
 // backdrop's top rim from x 290.
 inline constexpr int kColourHintInset = 6;
@@ -52,5 +51,24 @@ inline constexpr int kStatusPanelInset = 28;
 // starts there.
 inline constexpr int kStatPanelInset = 22, kStatPanelWidth = 64;
 inline constexpr int kStatLabelsInset = 25, kStatLabelsEnd = 42;
+
+// The shop's pictures and the restock badge, in the rows below the character screens' (from y
+// 240). The shop's header (72: 5) like the character screens', placed by its corner at (148, 0);
+// the price column's caption (72: 10), a pill placed by its middle at (222, 34): from y 29 to 38,
+// above the first row's name and price (from y 39), from x 186 to the prices' end at 258.
+inline constexpr SheetRect kShopHeader{0, 240, 104, 24}, kPriceCaption{108, 240, 72, 10};
+// The restock badge (72: 11), placed at (98, 158) and bobbing a pixel: its "NEW" tag stands at
+// its right end, from x 348 to 384, above the word of the shop hint's pill it flags (from x 323 to
+// 375, y 179), over the status backdrop's foot right of every preview, and 12 rows tall it stays
+// clear of the description window's top edge (y 172).
+inline constexpr SheetRect kRestockBadge{0, 268, 286, 12};
+inline constexpr int kRestockTagWidth = 36;
+// The shop's list panel (72: 7), placed by its corner at (1, 162): a frame around the description
+// window (376 x 72 about (200, 208)), open where the window lies. It starts 6 rows into its
+// picture, at y 168, below the list's last row (y 152 to 167) and the cursor beside it, and one
+// column in, clear of the backdrop's gold border (x 0 and 1, 398 and 399, y 238 and 239).
+inline constexpr SheetRect kShopListPanel{0, 284, 398, 78};
+inline constexpr SheetRect kShopListPanelBody{1, 6, 396, 70},
+    kShopListPanelOpening{11, 10, 376, 68};
 
 RgbaImage drawModeListSheet();

@@ -294,6 +294,27 @@ void draw(RgbaImage& img, const SheetRegion& r) {
     }
 }
 
+// The lists' new mark, a gold star, and their cleared mark, a green disc with a white tick, each
+// with a dark outline.
+void drawListMarks(RgbaImage& img) {
+    const SheetBox& n = kNewMark;
+    const float nx = n.x + n.width / 2.0f, ny = n.y + n.height / 2.0f;
+    const Shape star = [=](float x, float y) {
+        // Five points about the middle, the first one up.
+        const float dx = x - nx, dy = y - ny,
+                    spoke = 0.5f + 0.5f * std::cos(5.0f * std::atan2(dx, -dy));
+        return std::hypot(dx, dy) - (1.5f + 2.1f * spoke * spoke);
+    };
+    img.fillOutlined(star, {float(n.x), float(n.y), float(n.x + n.width), float(n.y + n.height)},
+                     kGold, kInk, 1.0f);
+    const SheetBox& c = kClearedMark;
+    const float cx = c.x + c.width / 2.0f, cy = c.y + c.height / 2.0f;
+    const ShapeBounds cut{float(c.x), float(c.y), float(c.x + c.width), float(c.y + c.height)};
+    img.fillOutlined(circleShape(cx, cy, 3.5f), cut, {70, 190, 90, 255}, kInk, 1.0f);
+    img.fill(capsuleShape(cx - 2.0f, cy, cx - 0.5f, cy + 1.5f, 0.6f), cut, kWhite);
+    img.fill(capsuleShape(cx - 0.5f, cy + 1.5f, cx + 2.0f, cy - 1.8f, 0.6f), cut, kWhite);
+}
+
 }  // namespace ui_sheet
 
 RgbaImage drawWindowSkin(int skin) {
@@ -333,6 +354,7 @@ RgbaImage drawUiSheet() {
     using namespace ui_sheet;
     RgbaImage img(kUiSheetSize, kUiSheetHeight);
     for (const SheetRegion& r : uiSheetLayout()) draw(img, r);
+    drawListMarks(img);
     return img;
 }
 

@@ -52,7 +52,7 @@ struct SheetRegion {
 // The sheet's width, and its height: below the first 1024 rows lie the upper display's
 // 400 x 240 backdrops (the title's and the list screens'), the title's glow and the full-width
 // bands.
-constexpr int kUiSheetSize = 1024, kUiSheetHeight = 1536;
+constexpr int kUiSheetSize = 1024, kUiSheetHeight = 2048;
 
 // The quest select's header plate on the sheet; the language's word is drawn on it.
 struct SheetBox {
@@ -91,5 +91,10 @@ inline constexpr SheetBox kPausePicture{416, 1320, 288, 208}, kPausePanel{116, 1
 // the bottom.
 inline constexpr SheetBox kBusyHub{880, 600, 6, 6}, kBusyArc{896, 600, 13, 13};
 inline constexpr float kBusyReach = 14;
+
+// The lists' new and cleared marks (set 40: 1, 2), in the sheet's rows from 1536: small, placed
+// by their top left corner 4 pixels left of the row's icon (or its row's bar), over the icon's
+// corner: a gold star and a green disc with a white tick.
+inline constexpr SheetBox kNewMark{0, 1536, 9, 9}, kClearedMark{12, 1536, 9, 9};
 
 const std::vector<SheetRegion>& uiSheetLayout();

@@ -4,6 +4,7 @@
 // quest's mark; the character screens' headers, list icons, level bars, hints and stat panel.
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/render_context.h"
@@ -21,6 +22,7 @@
 #include "tools/samplegen/modelist_sheet.h"
 #include "tools/samplegen/option_sheet.h"
 #include "tools/samplegen/ui_sheet.h"
+#include "tools/samplegen/ui_sheet_layout.h"
 
 using app_menus_test::AppMenus;
 
@@ -137,8 +139,22 @@ TEST_F(QuestFlowScreen, QuestListBackgroundRowsAndClearedMark) {
     // quest's mark stands at (28, 40).
     EXPECT_TRUE(coveredAt(100, 64, 512, 256)) << "second row";
     EXPECT_TRUE(pictureDrawn(90, 74, 602, 330, 20, 8)) << "no third row";
-    EXPECT_TRUE(near(pixel(28 + 8, 40 + 8), shown(220 + 8, 600 + 8), 10)) << "cleared mark";
-    EXPECT_FALSE(near(pixel(28 + 8, 56 + 8), shown(220 + 8, 600 + 8), 10)) << "no mark on row 2";
+    // The mark is small: each of its opaque pixels is read.
+    const SheetBox& m = kClearedMark;
+    auto markPixels = [&](int x, int y) {
+        int opaque = 0, drawn = 0;
+        for (int py = 0; py < m.height; ++py)
+            for (int px = 0; px < m.width; ++px) {
+                if (sheet_.at(m.x + px, m.y + py).a != 255) continue;
+                ++opaque;
+                drawn += near(pixel(x + px, y + py), shown(m.x + px, m.y + py), 10);
+            }
+        return std::pair{drawn, opaque};
+    };
+    const auto [onRow1, opaque] = markPixels(28, 40);
+    EXPECT_GE(opaque, 20);
+    EXPECT_EQ(onRow1, opaque) << "cleared mark";
+    EXPECT_LT(markPixels(28, 56).first, opaque / 2) << "no mark on row 2";
 }
 
 // The character select of the bonus quests: its header, the heroine's list icon on the first row
@@ -181,7 +197,10 @@ TEST_F(QuestFlowScreen, EquipmentCategoriesThenTheItemListWithItsStatPanel) {
     drawUpperDisplay();
     EXPECT_TRUE(pictureDrawn(modeList_, 148, 0, kEquipHeader)) << "header";
     EXPECT_TRUE(pictureDrawn(32, 56, 618, 880, 16, 16)) << "second category's icon";
-    EXPECT_TRUE(pictureDrawn(modeList_, 118, 142, kExitLabel)) << "exit label";
+    // The exit label by its middle at (118, 142).
+    EXPECT_TRUE(pictureDrawn(modeList_, 118 - kExitLabel.width / 2, 142 - kExitLabel.height / 2,
+                             kExitLabel))
+        << "exit label";
     press(KEY_DOWN);
     press(KEY_A);
     ASSERT_EQ(currentEquip()->listMode(), LGameMode_equip::kItems);

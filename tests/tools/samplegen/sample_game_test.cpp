@@ -1,8 +1,9 @@
 // The sample game's words, pictures and music as the generated root holds them: the pictures and
 // sheet regions a player reads carry their words in each language, equipment shows its picture on
-// the field and in the lists, every consumable has a field picture of its own, the title music
-// outlasts the idle title, every quest group has a looping track, and every sheet the anime sets
-// draw from and every portrait the sequences show is in the root.
+// the field and in the lists and its description names the stats it changes, every consumable has
+// a field picture of its own, the title music outlasts the idle title, every quest group has a
+// looping track, and every sheet the anime sets draw from and every portrait the sequences show
+// is in the root.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "game/events/event_sequence.h"
 #include "game/menus/menu_item_table.h"
 #include "game/menus/setting_mode.h"
+#include "game/objects/stat_block.h"
 #include "game/save/save_record.h"
 #include "game/shots/effect_texture_table.h"
 #include "game/stage/stage_tables.h"
@@ -268,6 +270,56 @@ TEST(SampleGame, EveryConsumableShowsAPictureOfItsOwnOnTheField) {
         pictures.insert(ink.bytes);
     }
     EXPECT_EQ(pictures.size(), std::size_t(kItemFirstEquipment - kItemEmptyBox));
+}
+
+// A stat's name in each language, as the sort dialog and the descriptions write it.
+struct StatName {
+    int stat;
+    std::u16string_view english, japanese;
+};
+constexpr StatName kStatNames[] = {
+    {kStatAttack, u"Attack", u"攻撃力"},   {kStatDefence, u"Defence", u"防御力"},
+    {kStatMind, u"Mind", u"精神力"},       {kStatSpeed, u"Speed", u"素早さ"},
+    {kStatVitality, u"Vitality", u"体力"}, {kStatPiety, u"Piety", u"信仰"}};
+
+// A player reads an item's description to learn what it changes: every equipment row's
+// description names, in each language, the stats the item raises as raised, those it lowers as
+// lowered, and no stat it leaves alone (a first-tier Mace, which adds no Piety, said "Raises
+// Attack and Piety.").
+TEST(SampleGame, EquipmentDescriptionsNameTheStatsTheItemChanges) {
+    const std::span<const LItemRow> rows = menuItemRows();
+    int described = 0;
+    for (std::size_t id = kItemFirstEquipment; id < rows.size(); ++id) {
+        const LItemRow& row = rows[id];
+        if (row.equipCategory >= kEquipCategoryCount) continue;
+        const std::u16string_view en = row.effectEn ? row.effectEn : u"";
+        const std::u16string_view jp = row.effectJp ? row.effectJp : u"";
+        // English: "Raises ...", then ", lowers ..." (or "Lowers ..." alone).
+        const std::size_t lowersAt = std::min(en.find(u"owers "), en.size());
+        const std::u16string_view raisedEn = en.substr(0, lowersAt),
+                                  loweredEn = en.substr(lowersAt);
+        // Japanese: "...が上が" (raised), then "...が下がる" (lowered).
+        const std::size_t upAt = jp.find(u"が上が");
+        const std::u16string_view raisedJp = upAt == jp.npos ? u"" : jp.substr(0, upAt);
+        const std::u16string_view loweredJp = jp.substr(upAt == jp.npos ? 0 : upAt);
+        std::string wrong;  // the stats named otherwise than the item changes them
+        for (const StatName& s : kStatNames) {
+            const int change = row.statChanges[std::size_t(s.stat)];
+            const bool raised = raisedEn.find(s.english) != raisedEn.npos &&
+                                raisedJp.find(s.japanese) != raisedJp.npos;
+            const bool lowered = loweredEn.find(s.english) != loweredEn.npos &&
+                                 loweredJp.find(s.japanese) != loweredJp.npos &&
+                                 loweredJp.find(u"下が") != loweredJp.npos;
+            const bool named = en.find(s.english) != en.npos || jp.find(s.japanese) != jp.npos;
+            if (raised != (change > 0) || lowered != (change < 0) || named != (change != 0))
+                wrong += " " + std::string(s.english.begin(), s.english.end()) + " (" +
+                         std::to_string(change) + ")";
+        }
+        EXPECT_TRUE(wrong.empty()) << "item " << id << " \"" << std::string(en.begin(), en.end())
+                                   << "\" names wrongly:" << wrong;
+        ++described;
+    }
+    EXPECT_EQ(described, kSaveItemCount - kItemFirstEquipment);
 }
 
 TEST(SampleGame, TitleMusicOutlastsTheIdleTitle) {
