@@ -25,8 +25,10 @@
 
 class SampleSheetScreenTest : public MenuScreenTest {
 protected:
-    // The suite's sheets by their English ids (the Japanese ids show the same pictures), and
-    // the sample root's character preview.
+    // How far a sheet's Japanese twin's id lies from its English one's.
+    static constexpr std::uint32_t kJapaneseSheet = 15;
+    // The suite's sheets by their English ids (the Japanese ids show the same pictures, unless the
+    // suite hands a Japanese twin of its own), and the sample root's character preview.
     static void drawSuiteSheets(std::map<std::uint32_t, RgbaImage> sheets) {
         images_ = std::make_unique<std::map<std::uint32_t, RgbaImage>>(std::move(sheets));
         SampleRoot root;
@@ -50,8 +52,11 @@ protected:
         LGameMode_title::forgetRememberedMenu();
         MenuScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const auto& [id, image] : *images_)
-            for (std::uint32_t language : {0u, 15u}) sheets_.byId[id + language] = textureOf(image);
+        for (const auto& [id, image] : *images_) {
+            sheets_.byId[id] = textureOf(image);
+            if (!images_->count(id + kJapaneseSheet))
+                sheets_.byId[id + kJapaneseSheet] = textureOf(image);
+        }
         font_ = makeBlockFont();
         ASSERT_TRUE(font_);
         writeData("/spec_win/ui/chara_preview.rani", *preview_);

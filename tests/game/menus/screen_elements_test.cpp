@@ -40,6 +40,7 @@
 #include "game/stage/stage_tables.h"
 #include "tests/game/menus/screen_reading_fixture.h"
 #include "tools/samplegen/modelist_sheet.h"
+#include "tools/samplegen/result_sheet.h"
 
 class ScreenElements;
 
@@ -420,6 +421,8 @@ public:
 protected:
     static void SetUpTestSuite() {
         ScreenPiecesTest::SetUpTestSuite();
+        // The result sheet's Japanese twin, whose header band the Japanese titles stand on.
+        images_->insert_or_assign(kResult + kJapaneseSheet, drawResultSheet(true));
         loadMessageFont();
         keepSampleFiles(produceUi,
                         {"/spec_win/ui/usekey.rtex", "/spec_win/ui/background_apphelp_en.rtex",
@@ -696,7 +699,7 @@ ScreenTable questSelectTable() {
     return {
         "quest select",
         {{kClearedQuests},
-         {further(kClearedQuests, "kClearedQuests quests, scrolled", "R")},
+         {further(kClearedQuests, "bonus quests, scrolled", "R")},
          {{"versus", GAMEMODE_SELECT_QUEST, kPlayVersusFree, ""}}},
         {ground("background", {72, 1}), ground("side panel", {72, 2}, 148, 0),
          redrawn("cursor arrow", {{32, 1}}), redrawn("highlight bar", kHighlightBar),
@@ -714,9 +717,8 @@ ScreenTable charaSelectTable() {
         "character select",
         {{prepared("bonus quests", GAMEMODE_SELECT_CHARA, kPlayBonusQuests, "", heroineOnHerWay)},
          {kEveryVersus},
-         {further(kEveryVersus, "kEveryVersus, scrolled", "R")},
-         {prepared("ranked kEveryVersus", GAMEMODE_SELECT_CHARA, kPlayVersusRanked, "",
-                   everyCharacter)}},
+         {further(kEveryVersus, "versus, scrolled", "R")},
+         {prepared("ranked versus", GAMEMODE_SELECT_CHARA, kPlayVersusRanked, "", everyCharacter)}},
         {ground("backdrop", {72, 1}), ground("header", {72, 3}, 148, 0),
          redrawn("cursor arrow", {{32, 1}}), redrawn("highlight bar", kHighlightBar),
          ground("status backdrop", {72, 6}, 260, 40), at("colour hint", {72, 9}, 284, 38, 6),
@@ -742,6 +744,7 @@ ScreenTable equipmentTable() {
          at("exit label", {72, 21}, 118, 142), redrawn("category icons", framesOf(41, 1, 5)),
          at("gold icon", {41, 7}, 18, 8), goldText(), cornerMark(3),
          at("shop hint", {72, 8}, 123, 175), at("restock badge", {72, 11}, 98, 158),
+         words("character name", 260, 50, 0, 0, 0, 140),
          redrawn("highlight bar", kHighlightBar, 0, 1), at("stat panel", {72, 22}, 200, 34, 0, 1),
          glyphText("stat-change texts", 56, 244, 78, 3, 1, 84),
          // Where it stands is the shop's to settle (at (324, 177), or centred on (94, 177) where
@@ -777,8 +780,8 @@ ScreenTable optionsTable() {
 // The character reset over twenty characters, and scrolled.
 ScreenTable charaResetTable() {
     return {
-        "character kTwentyToReset",
-        {{kTwentyToReset}, {further(kTwentyToReset, "character kTwentyToReset, scrolled", "R")}},
+        "character reset",
+        {{kTwentyToReset}, {further(kTwentyToReset, "character reset, scrolled", "R")}},
         {ground("backdrop", {72, 1}), ground("header", {72, 3}, 148, 0),
          ground("overlay", {72, 23}), redrawn("cursor arrow", {{32, 1}}),
          redrawn("highlight bar", kHighlightBar), ground("status backdrop", {72, 6}, 260, 40),
@@ -794,7 +797,7 @@ ScreenTable questResultTable() {
     return {
         "quest result",
         {{kEightFound},
-         {further(kEightFound, "kEightFound page, scrolled", "D")},
+         {further(kEightFound, "items page, scrolled", "D")},
          {further(kEightFound, "rewards page", "A")},
          {prepared("rewards page, a level gained", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "A",
                    gainALevel),
@@ -808,7 +811,8 @@ ScreenTable questResultTable() {
          centred("found gold icon", {41, 6}, 98, 154, 7, 2),
          centred("bonus gold icon", {41, 7}, 98, 170, 7, 2),
          redrawn("experience bar", {{82, 2}}, 3, 2), redrawn("start bar", {{82, 1}}, 3, 2),
-         glyphText("level number", 56, 92, 194, 3, 2), redrawn("level-up sign", {{80, 5}}, 0, 3)},
+         glyphText("level number", 56, 92, 194, 3, 2), redrawn("level-up sign", {{80, 5}}, 0, 3),
+         words("title", 150, 24), words("total", 244, 144), words("gold labels", 118, 152, 2)},
         7};
 }
 
@@ -824,7 +828,7 @@ ScreenTable rankedResultTable() {
              centred("fourth row frame", {80, 13}, 200, 168),
              centred("fifth row frame", {80, 13}, 200, 188),
              centred("sixth row frame", {80, 13}, 200, 208),
-             centred("confirm prompt", {81, 1}, 54, 226)}};
+             centred("confirm prompt", {81, 1}, 54, 226), words("title", 178, 24)}};
 }
 
 // The matching top menu over the internet.
@@ -874,11 +878,14 @@ ScreenTable roomTable() {
              at("countdown icon", {78, 4}, 204, 215), glyphText("countdown", 51, 262, 218)}};
 }
 
-// The loading indicator over the title during a long load.
+// The loading indicator over a screen during a long load, and the busy indicator.
 ScreenTable loadingTable() {
-    return {"loading indicator",
-            {{{"long load", GAMEMODE_SELECT_PLAYMODE, 0, ""}, longLoad}},
-            {at("hub", {30, 1}, 272, 220), redrawn("turning part", {{30, 2}})}};
+    return {
+        "loading indicator",
+        {{{"long load", GAMEMODE_SELECT_PLAYMODE, 0, ""}, longLoad},
+         {{"busy", GAMEMODE_SELECT_PLAYMODE, 0, "|", Opening::Busy}}},
+        {at("hub", {30, 1}, 272, 220), redrawn("turning part", {{30, 2}}),
+         at("busy hub", {31, 1}, 376, 226, 0, 1), redrawn("busy turning part", {{31, 2}}, 0, 1)}};
 }
 
 // The tutorial's message window with its speaker.
@@ -1108,18 +1115,25 @@ TEST_F(ScreenElements, ResultTitlesOnTheirBand) {
             if (header.empty())
                 return expectKeeps("quest result: titles over the middle of their band",
                                    {999, 2, "no header"});
+            // The title's letters: the white pixels the display shows on the band; the band's
+            // span across the letters' rows.
             const Picture shown = draw(kBlack);
-            int left = kDisplayWidth, right = -1, bandLeft = kDisplayWidth, bandRight = -1;
             std::vector<bool> band(std::size_t(kPixels), false);
             for (int i : header.front()->on) band[std::size_t(i)] = true;
-            for (int y = 20; y < 44; ++y)
-                for (int x = 0; x < kDisplayWidth; ++x) {
-                    const Pixel& c = shown.at(x, y);
-                    if (std::min({c[0], c[1], c[2]}) >= 200)
-                        left = std::min(left, x), right = std::max(right, x);
+            int left = kDisplayWidth, right = -1, top = kDisplayHeight, bottom = -1;
+            for (int i = 0; i < kPixels; ++i) {
+                const Pixel& c = shown.pixels[std::size_t(i)];
+                if (!band[std::size_t(i)] || std::min({c[0], c[1], c[2]}) < 200) continue;
+                left = std::min(left, i % kDisplayWidth),
+                right = std::max(right, i % kDisplayWidth);
+                top = std::min(top, i / kDisplayWidth),
+                bottom = std::max(bottom, i / kDisplayWidth);
+            }
+            int bandLeft = kDisplayWidth, bandRight = -1;
+            for (int y = std::max(top, 0); y <= bottom; ++y)
+                for (int x = 0; x < kDisplayWidth; ++x)
                     if (band[std::size_t(y * kDisplayWidth + x)])
                         bandLeft = std::min(bandLeft, x), bandRight = std::max(bandRight, x);
-                }
             const double title = (left + right) / 2.0, middle = (bandLeft + bandRight) / 2.0;
             const double apart = right < 0 ? 999.0 : std::abs(title - middle);
             what += std::string(language ? "Japanese " : "English ") +
@@ -1658,7 +1672,7 @@ ScreenTable lowerPanelTable() {
     elements.push_back(onLower(at("local mark", {54, 10}, 6, 11, 4, 2)));
     elements.push_back(onLower(at("disconnected mark", {58, 8}, 2, 90, 5, 2)));
     return {"lower display",
-            {{{"equipment", GAMEMODE_SELECT_PLAYMODE, 0, ""}, ownPanelOutside},
+            {{{"outside a stage", GAMEMODE_SELECT_PLAYMODE, 0, ""}, ownPanelOutside},
              {{"a stage", GAMEMODE_SELECT_PLAYMODE, 0, ""}, ownPanelInStage},
              {{"an online quest", GAMEMODE_SELECT_PLAYMODE, 0, ""}, partyPanels}},
             elements};
