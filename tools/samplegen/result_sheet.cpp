@@ -72,17 +72,20 @@ void levelUpSign(RgbaImage& img, int x, int y) {
     drawSheetLabel(img, U"LEVEL UP!", x, y + 24, 96, 12, 9);
 }
 
+// A round badge with a button's letter, dark on the gold without the labels' dark rim, which
+// would fill the small disc's face around the strokes.
 void badge(RgbaImage& img, float cx, float cy, const std::u32string& letter) {
     img.fillOutlined(circleShape(cx, cy, 5.5f), boundsAround(cx, cy, 7.5f), kGold, kInk, 1.5f);
-    drawSheetLabel(img, letter, int(cx) - 8, int(cy) - 8, 16, 16, 9, kInk);
+    drawSheetLabel(img, letter, int(cx) - 8, int(cy) - 8, 16, 16, 9, kInk, {.rim = false});
 }
 
 // A prompt's frame (64 x 18, centred on (54, 226) or (118, 226)): the prompt in its middle
 // 60 x 14, two clear pixels around it, so that the two prompts side by side stand 4 apart and
 // clear of the experience panel above them and the board's rim below. The button's badge and the
-// hint beside it, the keyboard's key in brackets before what it does.
+// hint beside it, the keyboard's key in brackets before what it does, on a flat pill (small
+// pictures are flat, so that they read alike at any scale).
 void prompt(RgbaImage& img, int x, int y, const SheetKeyHint& hint) {
-    drawSheetPanel(img, x + 2, y + 2, 60, 14, {60, 80, 140, 255}, {25, 30, 70, 255}, 4.0f);
+    drawSheetPanel(img, x + 2, y + 2, 60, 14, {40, 52, 104, 255}, {40, 52, 104, 255}, 4.0f);
     badge(img, float(x) + 10.5f, float(y) + 9, std::u32string(hint.buttons));
     drawSheetLabel(img, std::u32string(hint.text), x + 18, y + 1, 41, 16, 8);
 }
