@@ -29,6 +29,7 @@
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_format.h"
 #include "game/anime/anime_sets.h"
+#include "game/menus/option_mode.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/rbox_file.h"
 #include "game/shots/effect_texture_table.h"
@@ -711,6 +712,48 @@ TEST(SampleInterfaceSheet, EveryAnimeSetEntryShowsDrawnPixels) {
 TEST(SampleOptionSheet, EveryAnimeSetEntryShowsDrawnPixels) {
     expectEntriesOnDrawnPixels(229, drawOptionSheet());
     EXPECT_EQ(kAnimeSetTable[63].frames[1].width, 400) << "the backdrop covers the screen";
+}
+
+// The volume rows' knobs (anime 64 frames 1-11, placed by their top left corner at their step's
+// x of kSliderXTable and 8 below their row's y) each stand on their step's tick of the backdrop
+// (63: 1, drawn from (0, 0)): the middle of the knob's drawn columns within a pixel of the tick's
+// middle, read 4 rows above the knob's middle (the tick's pale columns above the track); and on the
+// track, drawn darker than the backdrop beside the rows, 4 pixels either side of that middle.
+// Knobs drawn about their picture's column 8 stood 8 right of ticks drawn at the steps' x, the
+// knob of step 10 past the track's end.
+TEST(SampleOptionSheet, EachKnobStandsOnItsTickOnTheTrack) {
+    const RgbaImage sheet = drawOptionSheet();
+    const AnimeSetFrame& backdrop = kAnimeSetTable[63].frames[1];
+    const auto shown = [&](int x, int y) { return sheet.at(backdrop.x + x, backdrop.y + y); };
+    const auto sum = [](Rgba c) { return c.r + c.g + c.b; };
+    const auto pale = [](Rgba c) { return std::min({c.r, c.g, c.b}) > 150; };
+    for (std::size_t row = 0; row < 3; ++row)
+        for (std::size_t step = 0; step <= kVolumeSteps; ++step) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " step " << step);
+            const AnimeSetFrame& knob = kAnimeSetTable[64].frames[step + 1];
+            int x0 = knob.width, x1 = -1, y0 = knob.height, y1 = -1;
+            for (int y = 0; y < knob.height; ++y)
+                for (int x = 0; x < knob.width; ++x)
+                    if (sheet.at(knob.x + x, knob.y + y).a > 0)
+                        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                        y1 = std::max(y1, y);
+            ASSERT_GE(x1, 0) << "an empty knob";
+            const int left = int(kSliderXTable[step]), top = int(kOptionRowTable[row].y) + 8;
+            const double middle = left + (x0 + x1 + 1) / 2.0;
+            const int middleY = top + (y0 + y1 + 1) / 2, tickY = middleY - 4;
+            int first = -1, last = -1;
+            for (int x = int(middle) - 12; x <= int(middle) + 12; ++x)
+                if (pale(shown(x, tickY))) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            ASSERT_GE(first, 0) << "no tick near the knob";
+            EXPECT_LE(std::abs((first + last + 1) / 2.0 - middle), 1.0)
+                << "tick " << first << "-" << last << ", knob's middle " << middle;
+            for (const int side : {-4, 4})
+                EXPECT_LT(sum(shown(int(middle) + side, middleY)), sum(shown(20, middleY)) - 40)
+                    << "no track " << side << " from the knob's middle";
+        }
 }
 
 // The quest result's sheet: backdrop, header, panels, sign, prompts and bar slivers.
