@@ -38,6 +38,19 @@ void backdrop(RgbaImage& img) {
     }
 }
 
+// The header (80: 2, 240 x 26, centred at (200, 32): from screen x 80): a band 216 wide under
+// the page titles. The pages begin their titles where they always have ("Items Found" at x 160,
+// "Quest Rewards" at 150, their Japanese at 160 and 165), which in the sample font puts the
+// titles' middles at x 194 and 191.5 in English and at 203.5 and 198 in Japanese: the band
+// stands with its middle between each language's two.
+constexpr int kHeaderLeft = 80, kHeaderBandWidth = 216, kHeaderHeight = 26;
+constexpr int kEnglishTitlesMiddle = 193, kJapaneseTitlesMiddle = 201;
+void header(RgbaImage& img, int x, int y, bool japanese) {
+    const int middle = japanese ? kJapaneseTitlesMiddle : kEnglishTitlesMiddle;
+    drawSheetPanel(img, x + middle - kHeaderLeft - kHeaderBandWidth / 2, y, kHeaderBandWidth,
+                   kHeaderHeight, {170, 70, 80, 255}, {90, 25, 45, 255});
+}
+
 // The list panel (372 x 190, centred on the screen at (200, 144), from x 14 to 386): a dark
 // board with a stripe behind each of the five rows (screen y 55 + 16 i, icons from x 134) and a
 // rule under them. Below the rule the clear time ends at x 270 and "New Record!" begins at 280:
@@ -128,7 +141,7 @@ RgbaImage drawResultSheet(bool japanese) {
     using namespace result_sheet;
     RgbaImage img(kResultSheetWidth, kResultSheetHeight);
     backdrop(img);
-    drawSheetPanel(img, 0, 244, 240, 26, {170, 70, 80, 255}, {90, 25, 45, 255});
+    header(img, 0, 244, japanese);
     listPanel(img, 0, 580);
     experiencePanel(img, 0, 462);
     prompt(img, 304, 274, kResultNextKeyHint);
