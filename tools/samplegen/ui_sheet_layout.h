@@ -16,7 +16,7 @@ enum class SheetStyle : std::uint8_t {
     Digit,       // arg: 0-9, 10 blank, 11-19 - : / . △ % ↑ ↓ ^
     Badge,       // arg: player slot 0-3, 4 the local player, 5 disconnected
     Arrow,       // arg: 0 left, 1 right, 2 up, 3 down, 4 both ways; arg2 1: the title's, raised
-                 // (kTitleArrowMiddle)
+                 // (kTitleArrowMiddle); 2: the password's (kPasswordArrowMiddle)
     Target,      // the lock-on ring
     HudFrame,    // a gauge frame of the HUD (arg2 1: hanging from the display's top edge, its
                  // top open)
@@ -52,7 +52,7 @@ struct SheetRegion {
 // The sheet's width, and its height: below the first 1024 rows lie the upper display's
 // 400 x 240 backdrops (the title's and the list screens'), the title's glow and the full-width
 // bands.
-constexpr int kUiSheetSize = 1024, kUiSheetHeight = 1536;
+constexpr int kUiSheetSize = 1024, kUiSheetHeight = 2048;
 
 // The quest select's header plate on the sheet; the language's word is drawn on it.
 struct SheetBox {
@@ -91,5 +91,18 @@ inline constexpr SheetBox kPausePicture{416, 1320, 288, 208}, kPausePanel{116, 1
 // the bottom.
 inline constexpr SheetBox kBusyHub{880, 600, 6, 6}, kBusyArc{896, 600, 13, 13};
 inline constexpr float kBusyReach = 14;
+
+// Rows 1792 to 1919: the password's digits and arrows.
+// The password's digits (set 57, " 0123456789/", which the lower display's level, hit and skill
+// points also write), 10 wide as the password spaces its digits: glyph k (0-9, then '/') at
+// x + kWideDigitPitch k, each centred in its frame.
+inline constexpr SheetBox kWideDigits{0, 1796, 10, 11};
+inline constexpr int kWideDigitPitch = 12;
+// The password's arrows over and under the digit edited (set 34: 3 up, 4 down), placed by their
+// left edge half a pixel right of the digit's: each head, 9 wide, has its middle
+// kPasswordArrowMiddle from that edge, over the digit's middle. The up arrow points away from
+// the digits in its picture's lower rows, the down arrow in its upper rows.
+inline constexpr SheetBox kPasswordUp{140, 1796, 9, 12}, kPasswordDown{152, 1796, 9, 12};
+inline constexpr float kPasswordArrowMiddle = 4.5f;
 
 const std::vector<SheetRegion>& uiSheetLayout();
