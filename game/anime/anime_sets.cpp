@@ -297,9 +297,13 @@ constexpr std::array<AnimeSetFrame, 2> kSet32 = gemSet(2);
 // within 14 pixels of that corner, so that a whole turn stays on the display.
 constexpr AnimeSetFrame kSet31[] = {
     {0, 0, 0, 0, 0}, {223, 880, 600, 6, 6}, {223, 896, 600, 13, 13}};
-// Set 30: a gem, and in frame 3 the busy spinner the online screens turn while they wait (a gem
-// icon of its own hue).
-constexpr AnimeSetFrame kSet30[] = {gemSet(0)[0], gemSet(0)[1], gemSet(0)[1], gemSet(11)[1]};
+// Set 30: the loading indicator, placed by the pictures' top left corners at (272, 220) and
+// (288, 220): its hub (1), a small disc at (298, 226), and the busy indicator's arc (2), which
+// turns about its corner, drawn at depth -8 a little toward the display's middle: its whole turn
+// stays within 12 pixels of (282, 213), clear of the hub; and in frame 3 the busy spinner the
+// online screens turn while they wait (a gem icon of its own hue).
+constexpr AnimeSetFrame kSet30[] = {
+    gemSet(0)[0], {223, 170, 1800, 32, 11}, {223, 896, 600, 13, 13}, gemSet(11)[1]};
 
 // Sample content: the character screens' sheet (texture 226; tools/samplegen/modelist_sheet.cpp
 // draws the same rectangles): set 72's headers (3 character select, 4 equipment), status backdrop

@@ -292,6 +292,13 @@ void draw(RgbaImage& img, const SheetRegion& r) {
             extrude(img, r, 2);
             break;
         case SheetStyle::Busy: {
+            if (r.arg == 2) {  // the loading hub: a small white disc inside the region
+                const float cx = float(r.x) + kLoadingHubMiddleX,
+                            cy = float(r.y) + kLoadingHubMiddleY;
+                img.fillOutlined(circleShape(cx, cy, 3.5f), boundsAround(cx, cy, 4.5f), kWhite,
+                                 kInk, 1.0f);
+                break;
+            }
             // Centred on the region's top left corner and cut by the region: a quarter of a
             // gold ring (the arc) or of a white disc (the hub), each outlined.
             const float cx = float(r.x), cy = float(r.y);

@@ -29,7 +29,7 @@ enum class SheetStyle : std::uint8_t {
                  // top left corner
     Veil,        // plain opaque white, tinted and stretched over a whole display
     Busy,        // the busy indicator's pictures around their top left corner (arg: 0 its hub,
-                 // 1 the arc that turns)
+                 // 1 the arc that turns); arg 2: the loading indicator's hub (kLoadingHub)
 };
 
 // Of the 32 x 32 gems from (512, 800), the one the lists' cursor (set 32) shows.
@@ -92,7 +92,7 @@ inline constexpr SheetBox kPausePicture{416, 1320, 288, 208}, kPausePanel{116, 1
 inline constexpr SheetBox kBusyHub{880, 600, 6, 6}, kBusyArc{896, 600, 13, 13};
 inline constexpr float kBusyReach = 14;
 
-// Rows 1792 to 1919: the password's digits and arrows.
+// Rows 1792 to 1919: the password's digits and arrows and the loading indicator's hub.
 // The password's digits (set 57, " 0123456789/", which the lower display's level, hit and skill
 // points also write), 10 wide as the password spaces its digits: glyph k (0-9, then '/') at
 // x + kWideDigitPitch k, each centred in its frame.
@@ -104,5 +104,13 @@ inline constexpr int kWideDigitPitch = 12;
 // the digits in its picture's lower rows, the down arrow in its upper rows.
 inline constexpr SheetBox kPasswordUp{140, 1796, 9, 12}, kPasswordDown{152, 1796, 9, 12};
 inline constexpr float kPasswordArrowMiddle = 4.5f;
+// The loading indicator's hub (set 30, frame 1), placed by its top left corner at (272, 220):
+// a small disc about its picture's point (kLoadingHubMiddleX, kLoadingHubMiddleY). The arc (30: 2,
+// the busy indicator's arc) is placed at (288, 220) at depth -8, which scales its place and size
+// by 112/120 about the display's middle: its corner, about which it turns, shows at (282.1,
+// 213.3), and its sweep reaches 11.2 from there. The hub stands at the arc's lower right, as the
+// busy indicator's hub stands beside its arc, clear of the sweep.
+inline constexpr SheetBox kLoadingHub{170, 1800, 32, 11};
+inline constexpr float kLoadingHubMiddleX = 26, kLoadingHubMiddleY = 6;
 
 const std::vector<SheetRegion>& uiSheetLayout();
