@@ -99,12 +99,13 @@ constexpr AnimeSetFrame kSet35[] = {
     {223, 708, 624, 16, 16}, {223, 724, 624, 8, 16}};
 constexpr AnimeSetFrame kSet33[] = {
     {0, 0, 0, 0, 0}, {223, 700, 600, 8, 16}, {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
-// The lists' up and down arrows (1, 2), and the same arrows for the password's digits (3, 4).
+// The lists' up and down arrows (1, 2), and the password's (3, 4): 9 wide, placed by their left
+// edge half a pixel right of the digit edited, the head's middle over the digit's.
 constexpr AnimeSetFrame kSet34[] = {{0, 0, 0, 0, 0},
                                     {223, 796, 600, 16, 16},
                                     {223, 814, 600, 16, 16},
-                                    {223, 796, 600, 16, 16},
-                                    {223, 814, 600, 16, 16}};
+                                    {223, 140, 1796, 9, 12},
+                                    {223, 152, 1796, 9, 12}};
 // Frame 4, the pause menu's title sprite, is a picture of the display's top left part drawn at
 // (0, 0): the panel and heading behind the menu's rows.
 constexpr AnimeSetFrame kSet44[] = {
@@ -145,16 +146,22 @@ constexpr AnimeSetFrame kSet51[] = {digitFrame(10), digitFrame(0), digitFrame(1)
                                     digitFrame(7),  digitFrame(8), digitFrame(9), digitFrame(11),
                                     digitFrame(12)};
 // The panel's glyph sets: " 0123456789-.△%↑↓^" (56) and " 0123456789/" (57). The stat changes
-// put "^^" between the number and its arrow: glyph 17 is a narrow empty spacer.
+// put "^^" between the number and its arrow: glyph 17 is a narrow empty spacer. Set 57's glyphs
+// are 10 wide, a row of their own: the password writes its digits with it 10 apart.
 constexpr AnimeSetFrame kSet56[] = {digitFrame(10), digitFrame(0),  digitFrame(1),
                                     digitFrame(2),  digitFrame(3),  digitFrame(4),
                                     digitFrame(5),  digitFrame(6),  digitFrame(7),
                                     digitFrame(8),  digitFrame(9),  digitFrame(11),
                                     digitFrame(14), digitFrame(15), digitFrame(16),
                                     digitFrame(17), digitFrame(18), AnimeSetFrame{0, 0, 0, 3, 11}};
-constexpr AnimeSetFrame kSet57[] = {digitFrame(10), digitFrame(0), digitFrame(1), digitFrame(2),
-                                    digitFrame(3),  digitFrame(4), digitFrame(5), digitFrame(6),
-                                    digitFrame(7),  digitFrame(8), digitFrame(9), digitFrame(13)};
+constexpr std::array<AnimeSetFrame, 12> makeSet57() {
+    std::array<AnimeSetFrame, 12> set{};
+    set[0] = {0, 0, 0, 10, 11};             // the space
+    for (std::uint16_t g = 0; g < 11; ++g)  // 0-9, then '/'
+        set[g + 1u] = {223, std::uint16_t(12 * g), 1796, 10, 11};
+    return set;
+}
+constexpr std::array<AnimeSetFrame, 12> kSet57 = makeSet57();
 // Rank titles 1-7, then the disconnected mark (the overhead gauges' badge 10).
 constexpr AnimeSetFrame kSet58[] = {
     {0, 0, 0, 0, 0},         {223, 600, 570, 24, 24}, {223, 626, 570, 24, 24},
@@ -290,9 +297,13 @@ constexpr std::array<AnimeSetFrame, 2> kSet32 = gemSet(2);
 // within 14 pixels of that corner, so that a whole turn stays on the display.
 constexpr AnimeSetFrame kSet31[] = {
     {0, 0, 0, 0, 0}, {223, 880, 600, 6, 6}, {223, 896, 600, 13, 13}};
-// Set 30: a gem, and in frame 3 the busy spinner the online screens turn while they wait (a gem
-// icon of its own hue).
-constexpr AnimeSetFrame kSet30[] = {gemSet(0)[0], gemSet(0)[1], gemSet(0)[1], gemSet(11)[1]};
+// Set 30: the loading indicator, placed by the pictures' top left corners at (272, 220) and
+// (288, 220): its hub (1), a small disc at (298, 226), and the busy indicator's arc (2), which
+// turns about its corner, drawn at depth -8 a little toward the display's middle: its whole turn
+// stays within 12 pixels of (282, 213), clear of the hub; and in frame 3 the busy spinner the
+// online screens turn while they wait (a gem icon of its own hue).
+constexpr AnimeSetFrame kSet30[] = {
+    gemSet(0)[0], {223, 170, 1800, 32, 11}, {223, 896, 600, 13, 13}, gemSet(11)[1]};
 
 // Sample content: the character screens' sheet (texture 226; tools/samplegen/modelist_sheet.cpp
 // draws the same rectangles): set 72's headers (3 character select, 4 equipment), status backdrop
@@ -399,7 +410,7 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[49] = row(kSet49, 0, 0);
     table[55] = row(kSet55, 0, 0);
     table[56] = row(kSet56, 0, 0);
-    table[57] = row(kSet57, 0, 0);
+    table[57] = {kSet57.data(), std::uint16_t(kSet57.size()), 0, 0};
     table[50] = row(kSet50, 0, 0);
     table[51] = row(kSet51, 0, 0);
     table[59] = row(kSet59, 0, 0);

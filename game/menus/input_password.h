@@ -32,6 +32,7 @@ public:
     std::int32_t digit() const { return digit_; }
     const LAnimeTextLayer& digits() const { return *digits_; }
     const LAnimeSprite& upArrow() const { return *up_; }
+    const LAnimeSprite& downArrow() const { return *down_; }
 
 private:
     // The value with the selected digit counted by +1 or -1, without carry.

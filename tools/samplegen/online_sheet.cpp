@@ -47,14 +47,15 @@ void tab(RgbaImage& img, const SheetBox& box, const std::u32string& word, bool j
     drawSheetLabel(img, word, box.x, box.y, box.width, plateHeight, japanese ? 12 : 10);
 }
 
-// A round badge with a button's letter, then what it does, on a pill; the picture above the pill
-// is clear, so the description window's text shows there.
+// A round badge with a button's letter (dark on the gold, without the labels' dark rim, which
+// would fill the disc's face around the strokes), then what it does, on a pill; the picture above
+// the pill is clear, so the description window's text shows there.
 void searchHint(RgbaImage& img, bool japanese) {
     const SheetBox& h = kSearchHintPill;
     drawSheetPanel(img, h.x, h.y, h.width, h.height, {24, 28, 66, 255}, {24, 28, 66, 255});
     const float cx = float(h.x) + 7.0f, cy = float(h.y) + 7.0f;
     img.fillOutlined(circleShape(cx, cy, 5.5f), boundsAround(cx, cy, 7.0f), kGold, kInk, 1.0f);
-    drawSheetLabel(img, U"X", h.x, h.y, 14, 14, 9, kInk);
+    drawSheetLabel(img, U"X", h.x, h.y, 14, 14, 9, kInk, {.rim = false});
     drawSheetLabel(img, japanese ? U"再検索" : U"Search", h.x + 14, h.y, h.width - 16, h.height, 9,
                    kSky);
 }

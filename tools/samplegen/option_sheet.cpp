@@ -28,6 +28,10 @@ constexpr int kLabelTop = -3, kLabelHeight = 14;
 // The row pictures stand 8 below the row's y: the knobs (16 x 20) hold their knob in their lower
 // 16 rows, centred on the slider's track 20 below the row's y, clear of the label above it.
 constexpr int kTrackBelowRow = 20;
+// The screen places a knob's picture by its left edge at its step's x, and the knob (12 wide)
+// is centred on the picture's column 8: the ticks stand there, and the track runs on to the end
+// knobs' outer edges, so that the knobs of steps 0 and 10 sit on it.
+constexpr int kKnobMiddle = 8, kTrackPastEnds = 6;
 
 void backdrop(RgbaImage& img) {
     drawSheetPanel(img, 0, 0, 400, 240, {50, 60, 110, 255}, {15, 18, 40, 255}, 0.0f);
@@ -37,12 +41,11 @@ void backdrop(RgbaImage& img) {
         const int y = kRowY[std::size_t(r)];
         drawSheetLabel(img, volumes[r], 40, y + kLabelTop, 130, kLabelHeight, 11);
         const int track = y + kTrackBelowRow;
-        img.fill(
-            roundRectShape(float(kSliderX[0]), float(track - 3), float(kSliderX[10]),
-                           float(track + 3), 3),
-            {float(kSliderX[0] - 2), float(track - 5), float(kSliderX[10] + 2), float(track + 5)},
-            kDeep, 1.0f);
-        for (int x : kSliderX) img.fillRect(x - 1, track - 5, 2, 10, kPale);
+        const float left = float(kSliderX[0] + kKnobMiddle - kTrackPastEnds),
+                    right = float(kSliderX[10] + kKnobMiddle + kTrackPastEnds);
+        img.fill(roundRectShape(left, float(track - 3), right, float(track + 3), 3),
+                 {left - 2, float(track - 5), right + 2, float(track + 5)}, kDeep, 1.0f);
+        for (int x : kSliderX) img.fillRect(x + kKnobMiddle - 1, track - 5, 2, 10, kPale);
     }
     drawSheetLabel(img, U"Reset a Character", 40, kRowY[3] + kLabelTop, 160, kLabelHeight, 11);
     drawSheetLabel(img, U"Reset All Data", 40, kRowY[4] + kLabelTop, 160, kLabelHeight, 11);
@@ -62,9 +65,10 @@ void badge(RgbaImage& img, float cx, float cy, const std::u32string& letter) {
 }
 
 // Anime 64: knobs for steps 0-10 (16 x 20 at x 18 n, y 244), each in the frame's lower 16
-// rows, and the language mark (80 x 6 at (0, 268)): a gold underline in its rows 2 to 5, just
-// below the language's word, whose letters stand on the frame's top row, so that the row's words
-// and the mark under them stand level with the cursor together.
+// rows about its column 8, their digits dark on the gold without the labels' dark rim (which
+// would fill the knob's face), and the language mark (80 x 6 at (0, 268)): a gold underline in its
+// rows 2 to 5, just below the language's word, whose letters stand on the frame's top row, so that
+// the row's words and the mark under them stand level with the cursor together.
 void sliderParts(RgbaImage& img) {
     for (int step = 0; step <= 10; ++step) {
         const int x = 18 * step, y = 244;
@@ -72,7 +76,7 @@ void sliderParts(RgbaImage& img) {
             roundRectShape(float(x) + 2, float(y) + 5, float(x) + 14, float(y) + 19, 4),
             {float(x), float(y) + 3, float(x) + 16, float(y) + 20}, kGold, kInk, 1.5f);
         const std::u32string number = step == 10 ? U"10" : std::u32string(1, U'0' + step);
-        drawSheetLabel(img, number, x, y + 4, 16, 16, step == 10 ? 8 : 10, kInk);
+        drawSheetLabel(img, number, x, y + 4, 16, 16, step == 10 ? 8 : 10, kInk, {.rim = false});
     }
     img.fillOutlined(capsuleShape(8, 272, 72, 272, 1.0f), {0, 268, 80, 274}, kGold, kInk, 0.75f);
 }

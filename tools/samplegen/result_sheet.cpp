@@ -38,6 +38,19 @@ void backdrop(RgbaImage& img) {
     }
 }
 
+// The header (80: 2, 240 x 26, centred at (200, 32): from screen x 80): a band 216 wide under
+// the page titles. The pages begin their titles where they always have ("Items Found" at x 160,
+// "Quest Rewards" at 150, their Japanese at 160 and 165), which in the sample font puts the
+// titles' middles at x 194 and 191.5 in English and at 203.5 and 198 in Japanese: the band
+// stands with its middle between each language's two.
+constexpr int kHeaderLeft = 80, kHeaderBandWidth = 216, kHeaderHeight = 26;
+constexpr int kEnglishTitlesMiddle = 193, kJapaneseTitlesMiddle = 201;
+void header(RgbaImage& img, int x, int y, bool japanese) {
+    const int middle = japanese ? kJapaneseTitlesMiddle : kEnglishTitlesMiddle;
+    drawSheetPanel(img, x + middle - kHeaderLeft - kHeaderBandWidth / 2, y, kHeaderBandWidth,
+                   kHeaderHeight, {170, 70, 80, 255}, {90, 25, 45, 255});
+}
+
 // The list panel (372 x 190, centred on the screen at (200, 144), from x 14 to 386): a dark
 // board with a stripe behind each of the five rows (screen y 55 + 16 i, icons from x 134) and a
 // rule under them. Below the rule the clear time ends at x 270 and "New Record!" begins at 280:
@@ -72,17 +85,20 @@ void levelUpSign(RgbaImage& img, int x, int y) {
     drawSheetLabel(img, U"LEVEL UP!", x, y + 24, 96, 12, 9);
 }
 
+// A round badge with a button's letter, dark on the gold without the labels' dark rim, which
+// would fill the small disc's face around the strokes.
 void badge(RgbaImage& img, float cx, float cy, const std::u32string& letter) {
     img.fillOutlined(circleShape(cx, cy, 5.5f), boundsAround(cx, cy, 7.5f), kGold, kInk, 1.5f);
-    drawSheetLabel(img, letter, int(cx) - 8, int(cy) - 8, 16, 16, 9, kInk);
+    drawSheetLabel(img, letter, int(cx) - 8, int(cy) - 8, 16, 16, 9, kInk, {.rim = false});
 }
 
 // A prompt's frame (64 x 18, centred on (54, 226) or (118, 226)): the prompt in its middle
 // 60 x 14, two clear pixels around it, so that the two prompts side by side stand 4 apart and
 // clear of the experience panel above them and the board's rim below. The button's badge and the
-// hint beside it, the keyboard's key in brackets before what it does.
+// hint beside it, the keyboard's key in brackets before what it does, on a flat pill (small
+// pictures are flat, so that they read alike at any scale).
 void prompt(RgbaImage& img, int x, int y, const SheetKeyHint& hint) {
-    drawSheetPanel(img, x + 2, y + 2, 60, 14, {60, 80, 140, 255}, {25, 30, 70, 255}, 4.0f);
+    drawSheetPanel(img, x + 2, y + 2, 60, 14, {40, 52, 104, 255}, {40, 52, 104, 255}, 4.0f);
     badge(img, float(x) + 10.5f, float(y) + 9, std::u32string(hint.buttons));
     drawSheetLabel(img, std::u32string(hint.text), x + 18, y + 1, 41, 16, 8);
 }
@@ -125,7 +141,7 @@ RgbaImage drawResultSheet(bool japanese) {
     using namespace result_sheet;
     RgbaImage img(kResultSheetWidth, kResultSheetHeight);
     backdrop(img);
-    drawSheetPanel(img, 0, 244, 240, 26, {170, 70, 80, 255}, {90, 25, 45, 255});
+    header(img, 0, 244, japanese);
     listPanel(img, 0, 580);
     experiencePanel(img, 0, 462);
     prompt(img, 304, 274, kResultNextKeyHint);

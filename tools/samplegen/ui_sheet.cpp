@@ -108,7 +108,28 @@ void hudFrame(RgbaImage& img, const SheetRegion& r) {
     img.copy(tall, 0, kAbove, r.width, r.height, r.x, r.y);
 }
 
+// The password's arrows: a head 9 wide and 5 long about the picture's column
+// kPasswordArrowMiddle, its base toward the digits (the up arrow's near the picture's foot, the
+// down arrow's near its top) and its tip away from them.
+void passwordArrow(RgbaImage& img, const SheetRegion& r) {
+    const bool up = r.arg == 2;
+    const float cx = float(r.x) + kPasswordArrowMiddle;
+    const float base = up ? float(r.y + r.height) - 1.5f : float(r.y) + 2.5f;
+    const float dir = up ? -1.0f : 1.0f, length = 5.0f, halfBase = 3.0f;
+    const Shape head = [=](float x, float y) {
+        const float along = (y - base) * dir;  // 0 at the base, length at the tip
+        const float across = std::abs(x - cx);
+        return std::max({-along, along - length, across - (length - along) * halfBase / length});
+    };
+    img.fillOutlined(head, {float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)},
+                     kGold, kInk, 1.0f);
+}
+
 void arrow(RgbaImage& img, const SheetRegion& r) {
+    if (r.arg2 == 2) {
+        passwordArrow(img, r);
+        return;
+    }
     // The title's are long and flat, raised to their label's middle: 8 long and 8 high, their
     // base 5 pixels from the picture's side toward the label (the left arrow's picture ends where
     // its label begins, the right one's begins where its label ends).
@@ -271,6 +292,13 @@ void draw(RgbaImage& img, const SheetRegion& r) {
             extrude(img, r, 2);
             break;
         case SheetStyle::Busy: {
+            if (r.arg == 2) {  // the loading hub: a small white disc inside the region
+                const float cx = float(r.x) + kLoadingHubMiddleX,
+                            cy = float(r.y) + kLoadingHubMiddleY;
+                img.fillOutlined(circleShape(cx, cy, 3.5f), boundsAround(cx, cy, 4.5f), kWhite,
+                                 kInk, 1.0f);
+                break;
+            }
             // Centred on the region's top left corner and cut by the region: a quarter of a
             // gold ring (the arc) or of a white disc (the hub), each outlined.
             const float cx = float(r.x), cy = float(r.y);

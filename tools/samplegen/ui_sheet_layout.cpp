@@ -91,6 +91,15 @@ std::vector<SheetRegion> build() {
     r.push_back({840, 600, 16, 16, S::Cursor});
     r.push_back({kBusyHub.x, kBusyHub.y, kBusyHub.width, kBusyHub.height, S::Busy, 0});  // 31
     r.push_back({kBusyArc.x, kBusyArc.y, kBusyArc.width, kBusyArc.height, S::Busy, 1});
+    // The password's digits and arrows (sets 57 and 34) and the loading indicator's hub (30).
+    for (int g = 0; g <= 10; ++g)
+        r.push_back({kWideDigits.x + kWideDigitPitch * g, kWideDigits.y, kWideDigits.width,
+                     kWideDigits.height, S::Digit, g < 10 ? g : 13});
+    r.push_back(
+        {kPasswordUp.x, kPasswordUp.y, kPasswordUp.width, kPasswordUp.height, S::Arrow, 2, 2});
+    r.push_back({kPasswordDown.x, kPasswordDown.y, kPasswordDown.width, kPasswordDown.height,
+                 S::Arrow, 3, 2});
+    r.push_back({kLoadingHub.x, kLoadingHub.y, kLoadingHub.width, kLoadingHub.height, S::Busy, 2});
     // The quest select's header (set 72, frame 2), which the producer labels per language.
     r.push_back(
         {kQuestHeader.x, kQuestHeader.y, kQuestHeader.width, kQuestHeader.height, S::Plate, 0});

@@ -16,7 +16,7 @@ enum class SheetStyle : std::uint8_t {
     Digit,       // arg: 0-9, 10 blank, 11-19 - : / . △ % ↑ ↓ ^
     Badge,       // arg: player slot 0-3, 4 the local player, 5 disconnected
     Arrow,       // arg: 0 left, 1 right, 2 up, 3 down, 4 both ways; arg2 1: the title's, raised
-                 // (kTitleArrowMiddle)
+                 // (kTitleArrowMiddle); 2: the password's (kPasswordArrowMiddle)
     Target,      // the lock-on ring
     HudFrame,    // a gauge frame of the HUD (arg2 1: hanging from the display's top edge, its
                  // top open)
@@ -29,7 +29,7 @@ enum class SheetStyle : std::uint8_t {
                  // top left corner
     Veil,        // plain opaque white, tinted and stretched over a whole display
     Busy,        // the busy indicator's pictures around their top left corner (arg: 0 its hub,
-                 // 1 the arc that turns)
+                 // 1 the arc that turns); arg 2: the loading indicator's hub (kLoadingHub)
 };
 
 // Of the 32 x 32 gems from (512, 800), the one the lists' cursor (set 32) shows.
@@ -96,5 +96,26 @@ inline constexpr float kBusyReach = 14;
 // by their top left corner 4 pixels left of the row's icon (or its row's bar), over the icon's
 // corner: a gold star and a green disc with a white tick.
 inline constexpr SheetBox kNewMark{0, 1536, 9, 9}, kClearedMark{12, 1536, 9, 9};
+
+// Rows 1792 to 1919: the password's digits and arrows and the loading indicator's hub.
+// The password's digits (set 57, " 0123456789/", which the lower display's level, hit and skill
+// points also write), 10 wide as the password spaces its digits: glyph k (0-9, then '/') at
+// x + kWideDigitPitch k, each centred in its frame.
+inline constexpr SheetBox kWideDigits{0, 1796, 10, 11};
+inline constexpr int kWideDigitPitch = 12;
+// The password's arrows over and under the digit edited (set 34: 3 up, 4 down), placed by their
+// left edge half a pixel right of the digit's: each head, 9 wide, has its middle
+// kPasswordArrowMiddle from that edge, over the digit's middle. The up arrow points away from
+// the digits in its picture's lower rows, the down arrow in its upper rows.
+inline constexpr SheetBox kPasswordUp{140, 1796, 9, 12}, kPasswordDown{152, 1796, 9, 12};
+inline constexpr float kPasswordArrowMiddle = 4.5f;
+// The loading indicator's hub (set 30, frame 1), placed by its top left corner at (272, 220):
+// a small disc about its picture's point (kLoadingHubMiddleX, kLoadingHubMiddleY). The arc (30: 2,
+// the busy indicator's arc) is placed at (288, 220) at depth -8, which scales its place and size
+// by 112/120 about the display's middle: its corner, about which it turns, shows at (282.1,
+// 213.3), and its sweep reaches 11.2 from there. The hub stands at the arc's lower right, as the
+// busy indicator's hub stands beside its arc, clear of the sweep.
+inline constexpr SheetBox kLoadingHub{170, 1800, 32, 11};
+inline constexpr float kLoadingHubMiddleX = 26, kLoadingHubMiddleY = 6;
 
 const std::vector<SheetRegion>& uiSheetLayout();

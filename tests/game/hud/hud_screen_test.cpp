@@ -234,8 +234,11 @@ TEST_F(HudScreen, OwnPanelContentsDrawnAtTheirPlaces) {
     const LAnimeTextLayer& level = *panel.panel(0).levelText;
     ASSERT_EQ(level.glyphs().size(), 2u);
     EXPECT_FLOAT_EQ(level.glyphs()[0]->x(), 56.0f);
-    EXPECT_TRUE(glyphDrawn(1, *level.glyphs()[0], 402 + 8 * 3, 267)) << "the 3";
-    EXPECT_TRUE(glyphDrawn(1, *level.glyphs()[1], 402 + 8 * 7, 267)) << "the 7";
+    // Set 57's glyphs " 0123456789/": the 3 is its entry 4, the 7 its entry 8.
+    const AnimeSetFrame& three = kAnimeSetTable[57].frames[4];
+    const AnimeSetFrame& seven = kAnimeSetTable[57].frames[8];
+    EXPECT_TRUE(glyphDrawn(1, *level.glyphs()[0], three.x, three.y)) << "the 3";
+    EXPECT_TRUE(glyphDrawn(1, *level.glyphs()[1], seven.x, seven.y)) << "the 7";
     // Row 0's icon (anime 41 frame 1, sheet (600, 880)) at (26, 125).
     EXPECT_TRUE(pictureMostlyDrawn(1, 26, 125, 600, 880, 16, 16)) << "icon";
 }

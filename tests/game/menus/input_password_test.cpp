@@ -4,8 +4,10 @@
 
 #include <memory>
 
+#include "game/anime/anime_sets.h"
 #include "game/ui/layer.h"
 #include "tests/game/menus/fake_menu_context.h"
+#include "tools/samplegen/ui_sheet.h"
 
 namespace {
 
@@ -82,6 +84,36 @@ TEST_F(InputPasswordTest, DigitSelectionWrapsAndArrowsFollow) {
     press(KEY_LEFT);
     EXPECT_EQ(entry_->digit(), 0) << "left of the leftmost is the units digit";
     EXPECT_FLOAT_EQ(unitsX, 120 + 43 + 30 + 0.5f);
+}
+
+// Each arrow stands over or under the digit edited: the middle of the arrow's drawn columns (its
+// picture on the interface sheet, placed by its left edge) lies within a pixel of the middle of
+// that digit's glyph's, for each of the four digits. With the glyphs 8 wide and the lists' 16-wide
+// arrows, the arrows stood 4 to 10 pixels right of the digit.
+TEST_F(InputPasswordTest, EachArrowStandsOverTheDigitEdited) {
+    const RgbaImage sheet = drawUiSheet();
+    const auto drawnMiddle = [&](const LAnimeSprite& s) {
+        const AnimeSetFrame* f = lookupAnimeFrame(s.animeId, std::uint16_t(s.position));
+        int first = -1, last = -1;
+        for (int x = 0; f && x < f->width; ++x)
+            for (int y = 0; y < f->height; ++y)
+                if (sheet.at(f->x + x, f->y + y).a > 0) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        return first < 0 ? -1000.0 : s.x() + (first + last + 1) / 2.0;
+    };
+    open(0);
+    for (std::int32_t digit = 0; digit < 4; ++digit) {
+        SCOPED_TRACE(testing::Message() << "digit " << digit);
+        animateAllLayers(0.0f);
+        ASSERT_EQ(entry_->digit(), digit);
+        ASSERT_EQ(entry_->digits().glyphs().size(), 4u);
+        const double glyph = drawnMiddle(*entry_->digits().glyphs()[std::size_t(3 - digit)]);
+        EXPECT_NEAR(drawnMiddle(entry_->upArrow()), glyph, 1.0) << "the up arrow";
+        EXPECT_NEAR(drawnMiddle(entry_->downArrow()), glyph, 1.0) << "the down arrow";
+        press(KEY_LEFT);
+    }
 }
 
 // A and B on the first step do nothing; then they end the entry with the value shown.

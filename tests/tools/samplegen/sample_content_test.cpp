@@ -29,6 +29,7 @@
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_format.h"
 #include "game/anime/anime_sets.h"
+#include "game/menus/option_mode.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/rbox_file.h"
 #include "game/shots/effect_texture_table.h"
@@ -713,6 +714,48 @@ TEST(SampleOptionSheet, EveryAnimeSetEntryShowsDrawnPixels) {
     EXPECT_EQ(kAnimeSetTable[63].frames[1].width, 400) << "the backdrop covers the screen";
 }
 
+// The volume rows' knobs (anime 64 frames 1-11, placed by their top left corner at their step's
+// x of kSliderXTable and 8 below their row's y) each stand on their step's tick of the backdrop
+// (63: 1, drawn from (0, 0)): the middle of the knob's drawn columns within a pixel of the tick's
+// middle, read 4 rows above the knob's middle (the tick's pale columns above the track); and on the
+// track, drawn darker than the backdrop beside the rows, 4 pixels either side of that middle.
+// Knobs drawn about their picture's column 8 stood 8 right of ticks drawn at the steps' x, the
+// knob of step 10 past the track's end.
+TEST(SampleOptionSheet, EachKnobStandsOnItsTickOnTheTrack) {
+    const RgbaImage sheet = drawOptionSheet();
+    const AnimeSetFrame& backdrop = kAnimeSetTable[63].frames[1];
+    const auto shown = [&](int x, int y) { return sheet.at(backdrop.x + x, backdrop.y + y); };
+    const auto sum = [](Rgba c) { return c.r + c.g + c.b; };
+    const auto pale = [](Rgba c) { return std::min({c.r, c.g, c.b}) > 150; };
+    for (std::size_t row = 0; row < 3; ++row)
+        for (std::size_t step = 0; step <= kVolumeSteps; ++step) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " step " << step);
+            const AnimeSetFrame& knob = kAnimeSetTable[64].frames[step + 1];
+            int x0 = knob.width, x1 = -1, y0 = knob.height, y1 = -1;
+            for (int y = 0; y < knob.height; ++y)
+                for (int x = 0; x < knob.width; ++x)
+                    if (sheet.at(knob.x + x, knob.y + y).a > 0)
+                        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                        y1 = std::max(y1, y);
+            ASSERT_GE(x1, 0) << "an empty knob";
+            const int left = int(kSliderXTable[step]), top = int(kOptionRowTable[row].y) + 8;
+            const double middle = left + (x0 + x1 + 1) / 2.0;
+            const int middleY = top + (y0 + y1 + 1) / 2, tickY = middleY - 4;
+            int first = -1, last = -1;
+            for (int x = int(middle) - 12; x <= int(middle) + 12; ++x)
+                if (pale(shown(x, tickY))) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            ASSERT_GE(first, 0) << "no tick near the knob";
+            EXPECT_LE(std::abs((first + last + 1) / 2.0 - middle), 1.0)
+                << "tick " << first << "-" << last << ", knob's middle " << middle;
+            for (const int side : {-4, 4})
+                EXPECT_LT(sum(shown(int(middle) + side, middleY)), sum(shown(20, middleY)) - 40)
+                    << "no track " << side << " from the knob's middle";
+        }
+}
+
 // The quest result's sheet: backdrop, header, panels, sign, prompts and bar slivers.
 TEST(SampleResultSheet, EveryAnimeSetEntryShowsDrawnPixels) {
     for (const bool japanese : {false, true})
@@ -935,36 +978,66 @@ TEST(SampleEffects, TheHitCountersPiecesKeepClearOfEachOther) {
     }
 }
 
+// The distance from a picture's top left corner to the farthest corner of its drawn pixels, and
+// how many it draws, as the sheet holds the anime set's frame.
+struct DrawnReach {
+    double farthest = 0;
+    int drawn = 0;
+};
+DrawnReach drawnReach(const RgbaImage& sheet, std::uint16_t set, std::uint16_t entry) {
+    const AnimeSetFrame* f = lookupAnimeFrame(set, entry);
+    DrawnReach r;
+    if (!f || f->textureId != 223 || f->x + f->width > sheet.width() ||
+        f->y + f->height > sheet.height())
+        return {1e9, 0};
+    for (int y = 0; y < f->height; ++y)
+        for (int x = 0; x < f->width; ++x) {
+            if (sheet.at(f->x + x, f->y + y).a == 0) continue;
+            ++r.drawn;
+            r.farthest = std::max(r.farthest, std::hypot(x + 1.0, y + 1.0));
+        }
+    return r;
+}
+// How far a picture placed at (x, y) may reach from there in every direction and stay on the
+// 400 x 240 display.
+double roomAround(double x, double y) {
+    return std::min({x, y, 400 - x, 240 - y});
+}
+
 // The busy indicator's two pictures (set 31: the hub, frame 1, and the arc, frame 2) stand with
 // their top left corner at (376, 226) of the 400 x 240 display, and the arc turns about that
 // corner: every drawn pixel, whatever the turn, stays on the display. A pixel's farthest corner
 // from the anchor may lie 24 units from it at most (the right edge), and 14 (the bottom).
 TEST(SampleInterfaceSheet, TheBusyIndicatorTurnsInsideTheDisplay) {
-    constexpr double kAnchorX = 376, kAnchorY = 226, kDisplayWidth = 400, kDisplayHeight = 240;
-    const double reach =
-        std::min({kAnchorX, kAnchorY, kDisplayWidth - kAnchorX, kDisplayHeight - kAnchorY});
+    const double reach = roomAround(376, 226);
     const RgbaImage sheet = drawUiSheetIn(false);
     for (std::uint16_t entry : {1, 2}) {
         SCOPED_TRACE(testing::Message() << "frame " << entry);
-        const AnimeSetFrame* f = lookupAnimeFrame(31, entry);
-        ASSERT_NE(f, nullptr);
-        ASSERT_EQ(f->textureId, 223);
-        ASSERT_LE(f->x + f->width, sheet.width());
-        ASSERT_LE(f->y + f->height, sheet.height());
-        double farthest = 0;
-        int drawn = 0;
-        for (int y = 0; y < f->height; ++y)
-            for (int x = 0; x < f->width; ++x) {
-                if (sheet.at(f->x + x, f->y + y).a == 0) continue;
-                ++drawn;
-                farthest = std::max(farthest, std::hypot(x + 1.0, y + 1.0));
-            }
-        EXPECT_GT(drawn, 8);
-        EXPECT_LE(farthest, reach) << drawn << " pixels drawn";
+        const DrawnReach r = drawnReach(sheet, 31, entry);
+        EXPECT_GT(r.drawn, 8);
+        EXPECT_LE(r.farthest, reach) << r.drawn << " pixels drawn";
     }
     const AnimeSetFrame *hub = lookupAnimeFrame(31, 1), *arc = lookupAnimeFrame(31, 2);
     ASSERT_TRUE(hub && arc);
     EXPECT_NE(std::pair(hub->x, hub->y), std::pair(arc->x, arc->y)) << "the hub and the arc";
+}
+
+// The loading indicator's pictures (set 30) stand with their top left corner at (272, 220), the
+// hub (frame 1), and (288, 220), the arc (frame 2) that turns about that corner: the hub lies
+// wholly on the display and the arc stays on it whatever the turn (its farthest corner at most
+// 20 from the anchor, the room to the display's foot). Whole gems there hung 12 pixels below the
+// display's foot and circled off it.
+TEST(SampleInterfaceSheet, TheLoadingIndicatorStaysOnTheDisplay) {
+    const RgbaImage sheet = drawUiSheetIn(false);
+    const AnimeSetFrame* hub = lookupAnimeFrame(30, 1);
+    ASSERT_NE(hub, nullptr);
+    const DrawnReach h = drawnReach(sheet, 30, 1);
+    EXPECT_GT(h.drawn, 8) << "the hub";
+    EXPECT_LE(272 + hub->width, 400) << "the hub";
+    EXPECT_LE(220 + hub->height, 240) << "the hub";
+    const DrawnReach arc = drawnReach(sheet, 30, 2);
+    EXPECT_GT(arc.drawn, 8) << "the arc";
+    EXPECT_LE(arc.farthest, roomAround(288, 220)) << "the arc, " << arc.drawn << " pixels drawn";
 }
 
 // The stage's quest line box (anime 44 frame 2, placed from (116, 0)) holds what the quest line
