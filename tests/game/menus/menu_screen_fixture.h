@@ -26,14 +26,23 @@
 
 using Pixel = std::array<int, 3>;
 
-// The generated sheets by effect texture id.
+// The generated sheets by effect texture id; with japanese and the game's choice of a sheet by
+// language given, the Japanese twin the game draws in a sheet's place.
 class SheetsById final : public PickedEffectTextures {
 public:
     std::map<std::uint32_t, RRef<RTexture>> byId;
+    bool japanese = false;
+    std::uint32_t (*sheetForLanguage)(std::uint32_t id, std::int32_t language,
+                                      bool online) = nullptr;
+
+    // The id of the sheet drawn for an anime frame's effect texture id.
+    std::uint32_t resolved(std::uint32_t id) const {
+        return japanese && sheetForLanguage ? sheetForLanguage(id, 1, false) : id;
+    }
 
 private:
     RRef<RTexture> pick(std::uint32_t id) const override {
-        const auto found = byId.find(id);
+        const auto found = byId.find(resolved(id));
         return found != byId.end() ? found->second : nullptr;
     }
 };

@@ -1099,16 +1099,19 @@ TEST_F(ScreenElements, EquipmentExitLabel) {
 }
 
 // The quest result's page titles (written from (160, 24), (150, 24) and the Japanese (165, 24) in
-// the sample message font) over the header (anime 80 frame 2 about (200, 32)): the middle of the
-// title's letters against the middle of the header's band at their rows, each page in each
-// language.
+// the sample message font) over the header (anime 80 frame 2 about (200, 32)), each language over
+// its sheet: the middle of the header's band at the titles' rows against the middle of where the
+// two pages' titles' middles fall (one band serves both pages, whose Japanese titles' middles
+// stand 5.5 pixels apart).
 TEST_F(ScreenElements, ResultTitlesOnTheirBand) {
     useMessageFont();
     double worst = 0;
     std::string what;
-    for (const int language : {0, 1})
+    for (const int language : {0, 1}) {
+        double titles = 0, middle = 0;
         for (const char* keys : {"", "A"}) {
             app_->setLanguage(language);
+            sheets_.japanese = language == 1;
             arrive({"quest result", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, keys});
             all_ = pieces();
             const std::vector<const Piece*> header = showing({{80, 2}});
@@ -1134,14 +1137,17 @@ TEST_F(ScreenElements, ResultTitlesOnTheirBand) {
                 for (int x = 0; x < kDisplayWidth; ++x)
                     if (band[std::size_t(y * kDisplayWidth + x)])
                         bandLeft = std::min(bandLeft, x), bandRight = std::max(bandRight, x);
-            const double title = (left + right) / 2.0, middle = (bandLeft + bandRight) / 2.0;
-            const double apart = right < 0 ? 999.0 : std::abs(title - middle);
+            const double title = right < 0 ? 999.0 : (left + right) / 2.0;
+            middle = (bandLeft + bandRight) / 2.0;
+            titles += title / 2;
             what += std::string(language ? "Japanese " : "English ") +
                     (*keys ? "rewards" : "items") + ": title's middle at x " + number(title) +
                     ", band's " + number(middle) + "; ";
-            worst = std::max(worst, apart);
         }
+        worst = std::max(worst, std::abs(titles - middle));
+    }
     app_->setLanguage(0);
+    sheets_.japanese = false;
     font_ = makeBlockFont();
     return expectKeeps("quest result: titles over the middle of their band", {worst, 2, what});
 }

@@ -40,6 +40,7 @@
 #include "game/online_modes/room_list_mode.h"
 #include "game/play/quest_message_layers.h"
 #include "game/save/progress.h"
+#include "game/shots/effect_texture_table.h"
 #include "game/stage/stage_tables.h"
 #include "game/ui/rani_source.h"
 #include "support/netplay_machine.h"
@@ -417,6 +418,7 @@ protected:
     void SetUp() override {
         UpperDisplayTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        sheets_.sheetForLanguage = resolveEffectTextureId;
         for (const auto& [path, bytes] : *files_) writeData(path, bytes);
         // The program wires its online modes before it loads its fonts.
         font_ = nullptr;
@@ -723,7 +725,7 @@ protected:
         const AnimeSetRow& row = kAnimeSetTable[f.set];
         if (f.frame >= row.frameCount) return false;
         const AnimeSetFrame& a = row.frames[f.frame];
-        const auto sheet = sheets_.byId.find(a.textureId);
+        const auto sheet = sheets_.byId.find(sheets_.resolved(a.textureId));
         if (sheet == sheets_.byId.end() || !sheet->second || sheet->second->glName() != p.texture)
             return false;
         return showsCut(p, {a.x, a.y, a.width, a.height});
