@@ -153,8 +153,9 @@ void LGameMode_selectQuest::start() {
     firstRow_ = scrollListWindow(cursor_, 0, kListVisibleRows, rowCount_).first;
     // The bar runs under the names and the best times, from the list's left as on the
     // play-mode select, and ends inside the list's frame.
-    screen_.build({std::uint16_t(versus(play.playType) ? 24 : 2), 360.0f, float(kQuestListX - 10)},
-                  d.record.gold);
+    screen_.build(
+        {.sidePanelFrame = std::uint16_t(versus(play.playType) ? 24 : 2), .barWidth = 360.0f},
+        d.record.gold);
     difficulty_.setOrigin(36, 222);
 }
 

@@ -291,8 +291,10 @@ TEST_F(OnlineMenusScreen, TheSearchHintStandsClearOfTheNoRoomsText) {
     drawUpperDisplay();
     const SheetRect& pill = kPillOnScreen;
     EXPECT_TRUE(pictureDrawn(sheet_, pill.x, pill.y, rect(kSearchHintPill))) << "the hint";
+    // Below the corner mark drawn over the window's corner (from y 168 to 185), whose words are
+    // white too.
     int left = 400, right = -1, top = 240, bottom = -1;
-    for (int y = 172; y < 240; ++y)
+    for (int y = 186; y < 240; ++y)
         for (int x = 30; x < 388; ++x)
             if (near(pixel(x, y), {255, 255, 255}, 12)) {
                 left = std::min(left, x), right = std::max(right, x);
