@@ -99,11 +99,11 @@ constexpr std::string_view kCursorJp = "/spec_win/lang_jp/setting/vsk_STM_settin
 constexpr std::string_view kKeyHelp = "/spec_win/ui/usekey.rtex";
 
 const LabelCase kLabels[] = {
-    {"key help", kKeyHelp, kKeyHelp, {0, 0, 450, 135}},
+    {"key help", kKeyHelp, kKeyHelp, {0, 0, 288, 126}},
     {"language help",
      "/spec_win/ui/background_apphelp_en.rtex",
      "/spec_win/ui/background_apphelp_jp.rtex",
-     {0, 0, 220, 64}},
+     {0, 0, 220, 60}},
     {"quest select header",
      kUiEn,
      kUiJp,
