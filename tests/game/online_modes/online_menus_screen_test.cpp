@@ -436,15 +436,17 @@ TEST_F(OnlineMenusScreen, TheRoomMenusLinesAndCursorStandInsideItsFrame) {
         << changedOutside.y0 << ") to (" << changedOutside.x1 << ", " << changedOutside.y1 << ")";
 }
 
-// The room's two members: each one's name and character line read on its plate.
+// The room's two members: each one's name and character line read on its plate, whose rim
+// starts 7 rows below the slot's top; the lines stand 11 apart from 8 rows below it (the block
+// font's glyphs 2 rows lower).
 TEST_F(OnlineMenusScreen, TheRoomsMembersReadOnTheirPlates) {
     openRoomOfThree();
     drawUpperDisplay();
     for (const int top : {34, 82}) {
         SCOPED_TRACE(top);
-        const Pixel plate = commonest({300, top + 4, 40, 8});
-        expectInkReads({68, top + 2, 90, 11}, plate, 150, "the name");
-        expectInkReads({68, top + 14, 90, 11}, plate, 150, "the character line");
+        const Pixel plate = commonest({300, top + 12, 40, 8});
+        expectInkReads({68, top + 10, 90, 10}, plate, 150, "the name");
+        expectInkReads({68, top + 21, 90, 10}, plate, 150, "the character line");
     }
 }
 
