@@ -333,6 +333,10 @@ constexpr std::array<AnimeSetFrame, 31> makeSet72() {
     set[11] = {226, 0, 268, 286, 12};
     set[21] = {226, 216, 18, 64, 16};
     set[22] = {226, 0, 104, 128, 132};
+    // The play-mode select's and the versus stage select's headers, in the interface sheet's
+    // list band (tools/samplegen/ui_sheet_layout.h).
+    set[16] = {223, 0, 1664, 152, 32};
+    set[24] = {223, 160, 1664, 152, 32};
     set[12] = {223, 364, 948, 252, 34};
     set[13] = {223, 1000, 40, 24, 186};
     set[14] = {223, 0, 900, 360, 44};
@@ -352,7 +356,7 @@ constexpr AnimeSetFrame kSet37[] = {
     {0, 0, 0, 0, 0},         {0, 0, 0, 0, 0},         {0, 0, 0, 0, 0},        {0, 0, 0, 0, 0},
     {223, 840, 116, 18, 16}, {223, 860, 116, 18, 16}, {223, 880, 116, 18, 16}};
 constexpr AnimeSetFrame kSet78[] = {{0, 0, 0, 0, 0},
-                                    {223, 620, 948, 160, 30},
+                                    {223, 620, 948, 160, 37},
                                     {0, 0, 0, 0, 0},
                                     {0, 0, 0, 0, 0},
                                     {223, 728, 900, 100, 20}};

@@ -388,8 +388,17 @@ RgbaImage drawUiSheet() {
 
 RgbaImage drawUiSheetIn(bool japanese) {
     RgbaImage sheet = drawUiSheet();
-    const SheetBox& h = kQuestHeader;
-    drawSheetLabel(sheet, japanese ? U"クエスト" : U"Quests", h.x, h.y, h.width, h.height, 15);
+    // The list screens' headers; the later ones' thin kana larger, so that they read.
+    struct Header {
+        const SheetBox& box;
+        std::u32string english, japanese;
+        int size;
+    };
+    for (const Header& h : {Header{kQuestHeader, U"Quests", U"クエスト", 15},
+                            Header{kPlayModeHeader, U"Play Mode", U"プレイモード", 18},
+                            Header{kVersusStageHeader, U"Stages", U"ステージ", 18}})
+        drawSheetLabel(sheet, japanese ? h.japanese : h.english, h.box.x, h.box.y, h.box.width,
+                       h.box.height, h.size);
     const SheetBox& t = kTitleBackdrop;
     drawSheetLabel(sheet, U"Ambrelle", t.x, t.y + 20, t.width, 56, 40, {255, 226, 140, 255});
     drawOnlinePictures(sheet, japanese);

@@ -126,6 +126,10 @@ std::vector<SheetRegion> build() {
     for (std::size_t k = 0; k < std::size(kTitleLabelWidths); ++k)
         r.push_back({kTitleLabelsX, kTitleLabelsY + 18 * int(k), kTitleLabelWidths[k], 16, S::Strip,
                      2, kTitleLabelMargin});
+    // The list screens' band: the play-mode select's and the versus stage select's headers, which
+    // the producer labels per language.
+    for (const SheetBox& h : {kPlayModeHeader, kVersusStageHeader})
+        r.push_back({h.x, h.y, h.width, h.height, S::Plate, 0});
     return r;
 }
 

@@ -51,7 +51,7 @@ struct SheetRegion {
 
 // The sheet's width, and its height: below the first 1024 rows lie the upper display's
 // 400 x 240 backdrops (the title's and the list screens'), the title's glow and the full-width
-// bands.
+// bands, and from row 1536 the later pictures in bands of 128 rows.
 constexpr int kUiSheetSize = 1024, kUiSheetHeight = 2048;
 
 // The quest select's header plate on the sheet; the language's word is drawn on it.
@@ -59,6 +59,9 @@ struct SheetBox {
     int x, y, width, height;
 };
 inline constexpr SheetBox kQuestHeader{840, 0, 152, 32};
+// The list screens' band (rows 1664-1791): the headers of the play-mode select (72: 16) and of the
+// versus stage select (72: 24), drawn and placed as the quest select's, at (148, 0).
+inline constexpr SheetBox kPlayModeHeader{0, 1664, 152, 32}, kVersusStageHeader{160, 1664, 152, 32};
 // The title's backdrop (set 59, frame 1), on which the game's name is drawn.
 inline constexpr SheetBox kTitleBackdrop{0, 1024, 400, 240};
 // The title's menu frames (frame 1 of sets 61 and 62), and its entries' labels from (x, y) down,

@@ -389,11 +389,14 @@ protected:
         produceSettingsScreen(root);
         produceQuestMessages(root);
         produceAccessPicture(root);
+        produceTitleHelps(root);
         files_ = std::make_unique<std::map<std::string, std::vector<std::uint8_t>>>();
         for (const char* path :
              {"/spec_win/lang_en/setting/vsk_STM_setting_body.rtex",
               "/spec_win/lang_en/setting/vsk_STM_setting_casol.rtex",
-              "/spec_win/lang_en/misc/quest_hyouji.rani", "/spec_win/lang_en/misc/access_pic.rani"})
+              "/spec_win/lang_en/misc/quest_hyouji.rani", "/spec_win/lang_en/misc/access_pic.rani",
+              "/spec_win/ui/usekey.rtex", "/spec_win/ui/background_apphelp_en.rtex",
+              "/spec_win/ui/background_apphelp_jp.rtex"})
             (*files_)[path] = *root.find(path);
     }
     static void TearDownTestSuite() {
