@@ -86,17 +86,19 @@ constexpr AnimeSetFrame kSet29[] = {{0, 0, 0, 0, 0},         {223, 512, 512, 16,
                                     {223, 608, 512, 16, 16}, {223, 640, 512, 16, 16},
                                     {223, 512, 544, 16, 16}, {223, 544, 544, 16, 16},
                                     {223, 576, 544, 16, 16}, {223, 608, 544, 16, 16}};
-// The description and event message windows: the nine pieces of the dialog skin above, its
-// bottom corners and edge ending four rows early (frames 3, 4 and 7: a window placed four pixels
-// past the display's foot shows its border), then the name plate's left, centre and right pieces:
-// the highlight bar's, ending in a dark edge above their clear last rows, so that the plate ends
-// above the message's first line.
+// The description and event message windows: the dialog skin above drawn inside clear margins,
+// six columns at either side and eight rows at the foot, for its corners and side and bottom
+// edges (frames 1-4 and 7-9), with the skin's own top edge and face (6, 5): the windows the
+// screens place past the display's foot (the description window by 4 rows, the message window
+// by 8, and 6 past either side) show their rims inside the display. Then the name plate's left,
+// centre and right pieces: the highlight bar's, ending in a dark edge above their clear last
+// rows, so that the plate ends above the message's first line.
 constexpr AnimeSetFrame kSet35[] = {
-    {0, 0, 0, 0, 0},         {223, 512, 512, 16, 16}, {223, 544, 512, 16, 16},
-    {223, 664, 512, 16, 16}, {223, 712, 512, 16, 16}, {223, 640, 512, 16, 16},
-    {223, 512, 544, 16, 16}, {223, 688, 512, 16, 16}, {223, 576, 544, 16, 16},
-    {223, 608, 544, 16, 16}, {0, 0, 0, 0, 0},         {223, 700, 624, 8, 16},
-    {223, 708, 624, 16, 16}, {223, 724, 624, 8, 16}};
+    {0, 0, 0, 0, 0},          {223, 544, 1920, 16, 16}, {223, 568, 1920, 16, 16},
+    {223, 664, 512, 16, 16},  {223, 712, 512, 16, 16},  {223, 640, 512, 16, 16},
+    {223, 512, 544, 16, 16},  {223, 688, 512, 16, 16},  {223, 592, 1920, 16, 16},
+    {223, 616, 1920, 16, 16}, {0, 0, 0, 0, 0},          {223, 700, 624, 8, 16},
+    {223, 708, 624, 16, 16},  {223, 724, 624, 8, 16}};
 constexpr AnimeSetFrame kSet33[] = {
     {0, 0, 0, 0, 0}, {223, 700, 600, 8, 16}, {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
 // The lists' up and down arrows (1, 2), and the same arrows for the password's digits (3, 4).

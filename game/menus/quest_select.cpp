@@ -153,7 +153,9 @@ void LGameMode_selectQuest::start() {
     // play-mode select, and ends inside the list's frame.
     screen_.build({std::uint16_t(versus(play.playType) ? 24 : 2), 360.0f, float(kQuestListX - 10)},
                   d.record.gold);
-    difficulty_.setOrigin(36, 222);
+    // The difficulty line below the description's two lines, above the window's bottom rim (from
+    // y 232).
+    difficulty_.setOrigin(36, 216);
 }
 
 int LGameMode_selectQuest::update() {

@@ -301,26 +301,24 @@ RgbaImage drawWindowSkin(int skin) {
     RgbaImage img(48, 48);
     // The gold bar is drawn tinted by its highlight colour: its dark body keeps the white names
     // over it readable, and only its white rim takes the tint's full gold.
-    const Rgba tops[] = {{70, 90, 170, 235},
-                         {250, 240, 215, 245},
-                         {48, 48, 48, 255},
-                         {140, 74, 64, 245},
-                         {140, 74, 64, 245}};
-    const Rgba bottoms[] = {{30, 40, 100, 235},
-                            {225, 205, 165, 245},
-                            {48, 48, 48, 255},
-                            {100, 48, 44, 245},
-                            {100, 48, 44, 245}};
-    const Rgba rims[] = {{230, 230, 255, 255},
-                         {120, 80, 40, 255},
-                         {255, 255, 255, 255},
-                         {235, 215, 170, 255},
-                         {235, 215, 170, 255}};
-    // The short walnut skin keeps the walnut's top rows and ends four rows early.
-    const int height = skin == kShortWalnutSkin ? 44 : 48;
+    const Rgba tops[] = {
+        {70, 90, 170, 235}, {250, 240, 215, 245}, {48, 48, 48, 255}, {140, 74, 64, 245}};
+    const Rgba bottoms[] = {
+        {30, 40, 100, 235}, {225, 205, 165, 245}, {48, 48, 48, 255}, {100, 48, 44, 245}};
+    const Rgba rims[] = {
+        {230, 230, 255, 255}, {120, 80, 40, 255}, {255, 255, 255, 255}, {235, 215, 170, 255}};
     const int look = skin == kNamePlateSkin ? 2 : skin;
-    panel(img, 0, 0, 48, height, 10, tops[look], bottoms[look], kInk, 1.5f);
-    ring(img, 3, 3, 42, height - 6, 7, rims[look]);
+    if (skin == kInsetWalnutSkin) {
+        // The walnut inside its margins, its rows shaded as the whole walnut's: its edges and
+        // corners meet the walnut's own top edge and face.
+        constexpr int kWidth = 48 - 2 * kWindowSideMargin, kHeight = 48 - kWindowFootMargin;
+        const Rgba bottom = mix(tops[3], bottoms[3], float(kHeight - 1) / 47.0f);
+        panel(img, kWindowSideMargin, 0, kWidth, kHeight, 10, tops[3], bottom, kInk, 1.5f);
+        ring(img, kWindowSideMargin + 3, 3, kWidth - 6, kHeight - 6, 7, rims[3]);
+        return img;
+    }
+    panel(img, 0, 0, 48, 48, 10, tops[look], bottoms[look], kInk, 1.5f);
+    ring(img, 3, 3, 42, 42, 7, rims[look]);
     // The name plate's middle pieces (rows 16 to 31) end in a dark edge, the rows below it clear.
     if (skin == kNamePlateSkin)
         for (int y = 32 - kNamePlateClearRows - 1; y < 32; ++y)

@@ -46,10 +46,10 @@ std::vector<SheetRegion> build() {
     r.push_back({512, 256, 320, 240, S::Backdrop, 2});  // set 27
     r.push_back({0, 512, 320, 80, S::Veil});            // set 26
     addSkin(r, 3, 512, 512, 32, 32);                    // sets 29 and 35
-    // The description windows' bottom corners and edge (35: 3, 7, 4), of the walnut skin drawn
-    // four rows shorter: a window placed 4 pixels past the display's foot shows its border.
+    // The description and message windows' bottom corners and edge (35: 3, 7, 4), of the inset
+    // walnut skin; its top corners and side edges lie in the band from row 1920.
     for (int piece = 6; piece < 9; ++piece)
-        r.push_back({664 + 24 * (piece - 6), 512, 16, 16, S::SkinPiece, piece, kShortWalnutSkin});
+        r.push_back({664 + 24 * (piece - 6), 512, 16, 16, S::SkinPiece, piece, kInsetWalnutSkin});
     r.push_back({512, 760, 64, 24, S::Plate, 5});        // set 25
     r.push_back({700, 600, 8, 16, S::SkinPiece, 3, 2});  // set 33: bar left, centre, right
     r.push_back({708, 600, 16, 16, S::SkinPiece, 4, 2});
@@ -117,6 +117,12 @@ std::vector<SheetRegion> build() {
     for (std::size_t k = 0; k < std::size(kTitleLabelWidths); ++k)
         r.push_back({kTitleLabelsX, kTitleLabelsY + 18 * int(k), kTitleLabelWidths[k], 16, S::Strip,
                      2, kTitleLabelMargin});
+    // The band from row 1920: the inset walnut's top corners and side edges (set 35: 1, 2, 8, 9).
+    constexpr int kInsetPieces[] = {0, 2, 3, 5};  // top-left, top-right, left, right
+    for (int k = 0; k < 4; ++k) {
+        const SheetBox& b = kInsetWindowPieces[k];
+        r.push_back({b.x, b.y, b.width, b.height, S::SkinPiece, kInsetPieces[k], kInsetWalnutSkin});
+    }
     return r;
 }
 

@@ -35,8 +35,14 @@ enum class SheetStyle : std::uint8_t {
 // Of the 32 x 32 gems from (512, 800), the one the lists' cursor (set 32) shows.
 inline constexpr int kListCursorGem = 2;
 
-// The walnut skin (3) drawn 44 rows tall in its 48: the description windows' bottom pieces.
-inline constexpr int kShortWalnutSkin = 4;
+// The walnut skin (3) drawn inside clear margins of its 48 x 48, kWindowSideMargin columns at
+// either side and kWindowFootMargin rows at its foot: the corner and edge pieces of the
+// description and event message windows (set 35: 1-4 and 7-9; the top edge and the face are the
+// walnut's own). The screens place the description window 4 rows past the display's foot and the
+// message window 6 columns past either side and 8 rows past the foot: their rims lie inside the
+// display, and clear of the screens' own frames at its edges.
+inline constexpr int kInsetWalnutSkin = 4;
+inline constexpr int kWindowSideMargin = 6, kWindowFootMargin = 8;
 // The highlight bar's skin (2) whose middle pieces end in a dark edge three rows short of their
 // foot, the rows below it clear: the event message's name plate, stretched to 32 rows about y 172,
 // ends 6 rows above its foot (y 182), above the message's first line (from y 184).
@@ -51,8 +57,8 @@ struct SheetRegion {
 
 // The sheet's width, and its height: below the first 1024 rows lie the upper display's
 // 400 x 240 backdrops (the title's and the list screens'), the title's glow and the full-width
-// bands.
-constexpr int kUiSheetSize = 1024, kUiSheetHeight = 1536;
+// bands; below row 1536 bands of rows hold the later pictures.
+constexpr int kUiSheetSize = 1024, kUiSheetHeight = 2048;
 
 // The quest select's header plate on the sheet; the language's word is drawn on it.
 struct SheetBox {
@@ -91,5 +97,11 @@ inline constexpr SheetBox kPausePicture{416, 1320, 288, 208}, kPausePanel{116, 1
 // the bottom.
 inline constexpr SheetBox kBusyHub{880, 600, 6, 6}, kBusyArc{896, 600, 13, 13};
 inline constexpr float kBusyReach = 14;
+
+// The inset walnut's top corners and side edges (set 35: 1, 2, 8, 9), in the band of rows from
+// 1920; its bottom pieces stand where the description windows' bottom pieces always stood, from
+// (664, 512).
+inline constexpr SheetBox kInsetWindowPieces[] = {
+    {544, 1920, 16, 16}, {568, 1920, 16, 16}, {592, 1920, 16, 16}, {616, 1920, 16, 16}};
 
 const std::vector<SheetRegion>& uiSheetLayout();
