@@ -8,8 +8,7 @@ LEffectTextureService* g_service = nullptr;
 
 // The rows' shape is fixed; their contents are game data. The first entries of sets 1, 4, 28,
 // 52, 53, 54 and 77 are the game's, the later ones placeholders in the same sheets, and the
-// other rows show one empty entry until the project's sample content fills them. Set 54's frame
-// 10, the local player's mark of the party panels and the room, is the sheet's own-player badge.
+// other rows show one empty entry until the project's sample content fills them.
 constexpr AnimeSetFrame kEmpty[] = {{0, 0, 0, 0, 0}};
 constexpr AnimeSetFrame kSet1[] = {{152, 0, 0, 0, 0}, {153, 0, 0, 0, 0}, {154, 0, 0, 0, 0},
                                    {155, 0, 0, 0, 0}, {156, 0, 0, 0, 0}, {157, 0, 0, 0, 0},
@@ -21,11 +20,16 @@ constexpr AnimeSetFrame kSet28[] = {{0, 0, 0, 0, 0},         {223, 324, 196, 16,
                                     {223, 420, 196, 16, 16}, {223, 452, 196, 16, 16},
                                     {223, 324, 228, 16, 16}, {223, 356, 228, 16, 16},
                                     {223, 388, 228, 16, 16}, {223, 420, 228, 16, 16}};
+// The lower display's character panel (sample content, tools/samplegen/ui_sheet_layout.h): the
+// own panel with its labels (1), the touch button showing the picture (2) and the panel (3), the
+// party form's backdrop (5, the plain lower-display panel of set 27 frame 1), a player's and an
+// empty slot's plate (6, 7), the rank box (9) and the local player's mark (10, the sheet's
+// own-player badge). Frames 4 and 8 are used by nothing.
 constexpr AnimeSetFrame kSet54[] = {
-    {0, 0, 0, 0, 0},          {223, 2, 2, 320, 240},   {223, 326, 20, 152, 32},
-    {223, 326, 56, 152, 32},  {223, 326, 92, 152, 32}, {223, 326, 128, 152, 32},
-    {223, 326, 164, 152, 32}, {223, 2, 246, 320, 16},  {223, 2, 266, 320, 16},
-    {223, 2, 286, 320, 16},   {223, 328, 448, 16, 16}};
+    {0, 0, 0, 0, 0},           {223, 2, 2, 320, 240},     {223, 0, 1920, 148, 28},
+    {223, 0, 1952, 148, 28},   {0, 0, 0, 0, 0},           {223, 512, 0, 320, 240},
+    {223, 152, 1920, 280, 52}, {223, 152, 1976, 280, 52}, {0, 0, 0, 0, 0},
+    {223, 436, 1920, 104, 38}, {223, 328, 448, 16, 16}};
 
 constexpr AnimeSetFrame kSet52[] = {
     {0, 0, 0, 0, 0}, {223, 426, 114, 64, 32}, {223, 446, 114, 64, 32}};
