@@ -156,7 +156,9 @@ void LGameMode_selectQuest::start() {
     screen_.build(
         {.sidePanelFrame = std::uint16_t(versus(play.playType) ? 24 : 2), .barWidth = 360.0f},
         d.record.gold);
-    difficulty_.setOrigin(36, 222);
+    // The difficulty line below the description's two lines, above the window's bottom rim (from
+    // y 232).
+    difficulty_.setOrigin(36, 216);
 }
 
 int LGameMode_selectQuest::update() {

@@ -525,10 +525,13 @@ protected:
     }
 
     // The visible sprites of the upper display's screens in drawing order, each with its place
-    // among the screens' visible entries.
+    // among the screens' visible entries. A sprite released after the screens' last update (a
+    // frame's sweep of the objects only their lists held) still stands in their entries until
+    // they are updated: they are updated first.
     std::vector<std::pair<RSprite*, int>> upperSprites() {
         std::vector<std::pair<RSprite*, int>> out;
         int order = 0;
+        updateUpperScreens();
         for (int s = 0; s < k2dScreenCount; ++s) {
             R2dScreen* screen = app_->screen(s);
             if (!screen || screen->displayIndex() != 0) continue;
