@@ -78,7 +78,6 @@ STAND_INS = {
         "LEffect2::kind": "the object's class",
         "NetServiceScene::afterUpdate": "no network scene does anything after its update",
         "LNetSessionSceneBase::afterUpdate": "no network scene does anything after its update",
-        "LAppNetGame::sharedInputFlag": "nothing sets it: a stacked sub-mode reads port 7 itself",
         "LStageModeHudHost::gameModeId": "the stage mode's id",
         "LStageModeView::areaCharacterBlend": "the area's light reaches characters through its tint; their mesh keeps the blend its alpha decides (0)",
         "LStageModeHudHost::stageModeExists": "the host lives inside the stage mode",

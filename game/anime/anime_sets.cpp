@@ -8,8 +8,7 @@ LEffectTextureService* g_service = nullptr;
 
 // The rows' shape is fixed; their contents are game data. The first entries of sets 1, 4, 28,
 // 52, 53, 54 and 77 are the game's, the later ones placeholders in the same sheets, and the
-// other rows show one empty entry until the project's sample content fills them. Set 54's frame
-// 10, the local player's mark of the party panels and the room, is the sheet's own-player badge.
+// other rows show one empty entry until the project's sample content fills them.
 constexpr AnimeSetFrame kEmpty[] = {{0, 0, 0, 0, 0}};
 constexpr AnimeSetFrame kSet1[] = {{152, 0, 0, 0, 0}, {153, 0, 0, 0, 0}, {154, 0, 0, 0, 0},
                                    {155, 0, 0, 0, 0}, {156, 0, 0, 0, 0}, {157, 0, 0, 0, 0},
@@ -21,11 +20,16 @@ constexpr AnimeSetFrame kSet28[] = {{0, 0, 0, 0, 0},         {223, 324, 196, 16,
                                     {223, 420, 196, 16, 16}, {223, 452, 196, 16, 16},
                                     {223, 324, 228, 16, 16}, {223, 356, 228, 16, 16},
                                     {223, 388, 228, 16, 16}, {223, 420, 228, 16, 16}};
+// The lower display's character panel (sample content, tools/samplegen/ui_sheet_layout.h): the
+// own panel with its labels (1), the touch button showing the picture (2) and the panel (3), the
+// party form's backdrop (5, the plain lower-display panel of set 27 frame 1), a player's and an
+// empty slot's plate (6, 7), the rank box (9) and the local player's mark (10, the sheet's
+// own-player badge). Frames 4 and 8 are used by nothing.
 constexpr AnimeSetFrame kSet54[] = {
-    {0, 0, 0, 0, 0},          {223, 2, 2, 320, 240},   {223, 326, 20, 152, 32},
-    {223, 326, 56, 152, 32},  {223, 326, 92, 152, 32}, {223, 326, 128, 152, 32},
-    {223, 326, 164, 152, 32}, {223, 2, 246, 320, 16},  {223, 2, 266, 320, 16},
-    {223, 2, 286, 320, 16},   {223, 328, 448, 16, 16}};
+    {0, 0, 0, 0, 0},           {223, 2, 2, 320, 240},     {223, 0, 1920, 148, 28},
+    {223, 0, 1952, 148, 28},   {0, 0, 0, 0, 0},           {223, 512, 0, 320, 240},
+    {223, 152, 1920, 280, 52}, {223, 152, 1976, 280, 52}, {0, 0, 0, 0, 0},
+    {223, 436, 1920, 104, 38}, {223, 328, 448, 16, 16}};
 
 constexpr AnimeSetFrame kSet52[] = {
     {0, 0, 0, 0, 0}, {223, 426, 114, 64, 32}, {223, 446, 114, 64, 32}};
@@ -86,17 +90,19 @@ constexpr AnimeSetFrame kSet29[] = {{0, 0, 0, 0, 0},         {223, 512, 512, 16,
                                     {223, 608, 512, 16, 16}, {223, 640, 512, 16, 16},
                                     {223, 512, 544, 16, 16}, {223, 544, 544, 16, 16},
                                     {223, 576, 544, 16, 16}, {223, 608, 544, 16, 16}};
-// The description and event message windows: the nine pieces of the dialog skin above, its
-// bottom corners and edge ending four rows early (frames 3, 4 and 7: a window placed four pixels
-// past the display's foot shows its border), then the name plate's left, centre and right pieces:
-// the highlight bar's, ending in a dark edge above their clear last rows, so that the plate ends
-// above the message's first line.
+// The description and event message windows: the dialog skin above drawn inside clear margins,
+// six columns at either side and eight rows at the foot, for its corners and side and bottom
+// edges (frames 1-4 and 7-9), with the skin's own top edge and face (6, 5): the windows the
+// screens place past the display's foot (the description window by 4 rows, the message window
+// by 8, and 6 past either side) show their rims inside the display. Then the name plate's left,
+// centre and right pieces: the highlight bar's, ending in a dark edge above their clear last
+// rows, so that the plate ends above the message's first line.
 constexpr AnimeSetFrame kSet35[] = {
-    {0, 0, 0, 0, 0},         {223, 512, 512, 16, 16}, {223, 544, 512, 16, 16},
-    {223, 664, 512, 16, 16}, {223, 712, 512, 16, 16}, {223, 640, 512, 16, 16},
-    {223, 512, 544, 16, 16}, {223, 688, 512, 16, 16}, {223, 576, 544, 16, 16},
-    {223, 608, 544, 16, 16}, {0, 0, 0, 0, 0},         {223, 700, 624, 8, 16},
-    {223, 708, 624, 16, 16}, {223, 724, 624, 8, 16}};
+    {0, 0, 0, 0, 0},          {223, 544, 1920, 16, 16}, {223, 568, 1920, 16, 16},
+    {223, 664, 512, 16, 16},  {223, 712, 512, 16, 16},  {223, 640, 512, 16, 16},
+    {223, 512, 544, 16, 16},  {223, 688, 512, 16, 16},  {223, 592, 1920, 16, 16},
+    {223, 616, 1920, 16, 16}, {0, 0, 0, 0, 0},          {223, 700, 624, 8, 16},
+    {223, 708, 624, 16, 16},  {223, 724, 624, 8, 16}};
 constexpr AnimeSetFrame kSet33[] = {
     {0, 0, 0, 0, 0}, {223, 700, 600, 8, 16}, {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
 // The lists' up and down arrows (1, 2), and the password's (3, 4): 9 wide, placed by their left
@@ -333,6 +339,10 @@ constexpr std::array<AnimeSetFrame, 31> makeSet72() {
     set[11] = {226, 0, 268, 286, 12};
     set[21] = {226, 216, 18, 64, 16};
     set[22] = {226, 0, 104, 128, 132};
+    // The play-mode select's and the versus stage select's headers, in the interface sheet's
+    // list band (tools/samplegen/ui_sheet_layout.h).
+    set[16] = {223, 0, 1664, 152, 32};
+    set[24] = {223, 160, 1664, 152, 32};
     set[12] = {223, 364, 948, 252, 34};
     set[13] = {223, 1000, 40, 24, 186};
     set[14] = {223, 0, 900, 360, 44};
@@ -352,7 +362,7 @@ constexpr AnimeSetFrame kSet37[] = {
     {0, 0, 0, 0, 0},         {0, 0, 0, 0, 0},         {0, 0, 0, 0, 0},        {0, 0, 0, 0, 0},
     {223, 840, 116, 18, 16}, {223, 860, 116, 18, 16}, {223, 880, 116, 18, 16}};
 constexpr AnimeSetFrame kSet78[] = {{0, 0, 0, 0, 0},
-                                    {223, 620, 948, 160, 30},
+                                    {223, 620, 948, 160, 37},
                                     {0, 0, 0, 0, 0},
                                     {0, 0, 0, 0, 0},
                                     {223, 728, 900, 100, 20}};

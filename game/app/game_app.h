@@ -39,6 +39,8 @@
 #include "game/app/mode_machine.h"
 #include "game/app/stage_hud.h"
 
+class RInput;
+
 class GameApp : public RAppBase, private RInputHost {
 public:
     static constexpr int kLanguageEnglish = ::kLanguageEnglish;
@@ -117,6 +119,9 @@ public:
     }
     int subModeCount() const { return machine_.subModeCount(); }
     LSubMode* topSubMode() const { return machine_.topSubMode(); }
+    // The input the menus read: port 0, or while a sub-mode is stacked port 7, which holds no
+    // device (null), so that no key reaches what lies under a dialog.
+    const RInput* menuInput() const;
     // Run by the mode machine around every game mode.
     void resetGameWorld() { machine_.resetGameWorld(); }
     void releaseGameWorld() { machine_.releaseGameWorld(); }

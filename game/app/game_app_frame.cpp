@@ -28,11 +28,14 @@ RInput* inputPort(int port) {
     const RInputManager* input = RInputManager::instance();
     return input ? input->port(port) : nullptr;
 }
-KeyBits pressedOn(int port) {
-    const RInput* input = inputPort(port);
+KeyBits pressedOn(const RInput* input) {
     return input ? input->pressed() : 0;
 }
 }  // namespace
+
+const RInput* GameApp::menuInput() const {
+    return inputPort(subModeCount() > 0 ? kStackedMenuPort : kMenuPort);
+}
 
 void GameApp::preFrame(float, float frameFactor) {
     LOnlineSession& online = *services_.online;
@@ -119,7 +122,8 @@ void GameApp::update() {
 }
 
 void GameApp::updateEventFlags() {
-    if (services_.stage->eventRunning()) {
+    const LGameMode* mode = machine_.currentMode();
+    if (services_.stage->eventRunning() || (mode && mode->ownEventSequenceRunning())) {
         eventFlags_ |= 1u;
     } else {
         eventFlags_ &= ~1u;
@@ -144,7 +148,7 @@ void GameApp::toggleFullScreen() {
 // screen that is neither covered nor fading and with no movie playing.
 void GameApp::openPauseMenus() {
     const bool stacked = subModeCount() > 0;
-    if (!(pressedOn(stacked ? kStackedMenuPort : kMenuPort) & KEY_START) || stacked) return;
+    if (!(pressedOn(menuInput()) & KEY_START) || stacked) return;
     if (services_.screens->isCovered(0) || services_.screens->isFading(0)) return;
     if (services_.sound->isMoviePlaying()) return;
     const LOnlineSession& online = *services_.online;
@@ -168,7 +172,7 @@ void GameApp::openPauseMenus() {
 void GameApp::updateSpectatorCamera() {
     LStagePlay& stage = *services_.stage;
     if (!stage.hasStageMode() || !stage.localPlayerDefeated()) return;
-    const KeyBits pressed = pressedOn(subModeCount() > 0 ? kStackedMenuPort : kMenuPort);
+    const KeyBits pressed = pressedOn(menuInput());
     if ((pressed & (KEY_A | KEY_B)) &&
         isOnlineQuestPlay(services_.save->gameData().play.playType) &&
         !services_.online->isNetQuitMenuBlocked()) {

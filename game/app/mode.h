@@ -47,6 +47,9 @@ public:
     std::u16string displayName() const override;
     // The row's key; "-" for an id outside 0..41.
     std::u16string modeName() const override;
+    // Whether an event sequence the mode runs itself, apart from the stage's (the shopkeeper's
+    // line), is under way: the frame lets R fast-forward it as it does the stage's.
+    virtual bool ownEventSequenceRunning() const { return false; }
 
     // Written by the machine after creation, before start().
     std::int32_t modeId = -1;

@@ -94,9 +94,9 @@ void LBgTask_charaParam::setPictureShown(bool shown) {
     if (picture_) picture_->setVisible(shown && form_ != LPanelForm::OwnOutside);
     backdrop_->width = 320, backdrop_->height = height;
     backdrop_->setPosition(160, y, 0);
+    // Only the centre piece: the picture stretched over the backdrop's size and place.
     backdrop_->clearPieces();
-    backdrop_->setPieces(static_cast<std::uint16_t>(anime), 0, 0, 0, 0,
-                         static_cast<std::uint16_t>(frame), 0, 0, 0, 0);
+    backdrop_->setCentre(static_cast<std::uint16_t>(anime), static_cast<std::uint16_t>(frame));
     setVisible(visible_);
 }
 

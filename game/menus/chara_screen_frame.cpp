@@ -5,9 +5,8 @@
 
 namespace {
 constexpr std::uint16_t kCharaFrameScreenSet = 72, kCharaFrameArrowSet = 34,
-                        kCharaFrameCornerSet = 36, kCharaFrameIconSet = 41,
-                        kCharaFrameGoldGlyphs = 76;
-constexpr std::uint16_t kBackdropFrame = 1, kStatusFrame = 6, kCornerFrame = 2, kCoinFrame = 7;
+                        kCharaFrameCornerSet = 36;
+constexpr std::uint16_t kBackdropFrame = 1, kStatusFrame = 6, kCornerFrame = 2;
 constexpr float kNameCentreX = 328, kNameY = 50;
 
 void bob(const RRef<LAnimeLayer>& layer) {
@@ -24,20 +23,17 @@ LCharaScreenFrame::LCharaScreenFrame(std::uint16_t headerFrame)
           makeFrameLayer(kCharaFrameScreenSet, kStatusFrame, kCharaScreenPanelPriority, 260, 40)),
       corner_(makeFrameLayer(kCharaFrameCornerSet, kCornerFrame, kCharaScreenWindowPriority - 1, 2,
                              168)),
-      coin_(makeFrameLayer(kCharaFrameIconSet, kCoinFrame, kCharaScreenRowPriority, 18, 8)),
+      gold_(kCharaScreenRowPriority),
       arrow_(makeCursorArrow()),
       upArrow_(makeFrameLayer(kCharaFrameArrowSet, 1, kCharaScreenMarkPriority, 134, 32)),
       downArrow_(makeFrameLayer(kCharaFrameArrowSet, 2, kCharaScreenMarkPriority, 134, 176)),
       bar_(makeHighlightBar(kCharaScreenBarPriority)),
       window_(makeDescriptionWindow(kCharaScreenWindowPriority)),
-      gold_(makeRef<LAnimeTextLayer>(0, kCharaScreenRowPriority)),
       preview_(makeCharaPreviewLayer(kCharaScreenPreviewPriority)) {
     bob(upArrow_);
     bob(downArrow_);
     setScrollArrows(false, false);
     hideCursor();
-    gold_->setGlyphSet(kCharaFrameGoldGlyphs, u" 0123456789G", -1);
-    gold_->setPosition(44, 8, 0);
     name_.setPriority(kCharaScreenTextPriority);
     description_.setPriority(kCharaScreenTextPriority);
     description_.setOrigin(36, 184);
@@ -96,5 +92,5 @@ void LCharaScreenFrame::setDescription(std::u16string_view text) {
 }
 
 void LCharaScreenFrame::setGold(std::int32_t gold) {
-    gold_->setTextf(u"%dG", gold);
+    gold_.setGold(gold);
 }

@@ -14,6 +14,7 @@
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/graphics/color.h"
+#include "game/menus/menu_screen_kit.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/anime_text_layer.h"
 #include "game/ui/fixed_text.h"
@@ -54,13 +55,13 @@ public:
     void setGold(std::int32_t gold);
 
     const RRef<LRaniLayer>& preview() const { return preview_; }
-    const std::u16string& goldText() const { return gold_->text(); }
+    const std::u16string& goldText() const { return gold_.text(); }
 
 private:
-    RRef<LAnimeLayer> backdrop_, header_, status_, corner_, coin_;
+    RRef<LAnimeLayer> backdrop_, header_, status_, corner_;
+    LGoldCorner gold_;
     RRef<LAnimeLayer> arrow_, upArrow_, downArrow_;
     RRef<LFrameLayer> bar_, window_;
-    RRef<LAnimeTextLayer> gold_;
     RRef<LRaniLayer> preview_;
     LText64 name_;
     LText256 description_;

@@ -146,8 +146,9 @@ void LGameMode_equip::buildScreen() {
     shopHint_ = makeFrameLayer(kScreenSet, shopOpen_ ? kShopHintFrame : 0, kCharaScreenTextPriority,
                                123, 175);
     // The sort pill sits in the description window's top right corner, beside the description's
-    // lines rather than over their start as at x 94, where it hid the item's description.
-    sortHint_ = makeFrameLayer(kHintSet, kSortHintFrame, kCharaScreenTextPriority, 324, 177);
+    // lines rather than over their start as at x 94, where it hid the item's description; it ends
+    // left of the window's right rim (from x 376).
+    sortHint_ = makeFrameLayer(kHintSet, kSortHintFrame, kCharaScreenTextPriority, 318, 177);
     restockBadge_ = makeFrameLayer(kScreenSet, kRestockFrame, kCharaScreenTextPriority, 98, 158);
     addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(restockBadge_, LVec3{0, -1, 0},
                                                                      LVec3{0, 1, 0}, 8, 22));

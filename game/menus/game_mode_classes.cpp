@@ -32,11 +32,11 @@ constexpr Factory kFactories[] = {
     nullptr,  // selectPlayMode
     nullptr,  // matchingTopMenu
     nullptr,  // net_init
-    make<LGameMode_net_exit>,
-    make<LGameMode_net_roomList>,
-    make<LGameMode_net_room>,
-    make<LGameMode_net_setupGame>,
-    make<LGameMode_net_ranking>,
+    make<LGameMode_net_exitRecord>,
+    make<LGameMode_net_roomListRecord>,
+    make<LGameMode_net_roomRecord>,
+    make<LGameMode_net_setupGameRecord>,
+    make<LGameMode_net_rankingRecord>,
     nullptr,  // net_rankVersusResult
     make<LGameMode_test_preview_characterRecord>,
     make<LGameMode_test_preview_stageRecord>,

@@ -10,6 +10,7 @@
 namespace menu_screen_kit {
 constexpr std::uint16_t kArrowSet = 32, kArrowFrame = 1, kBarSet = 33, kWindowSet = 35;
 constexpr std::int32_t kArrowPriority = 7;
+constexpr std::uint16_t kCoinSet = 41, kCoinFrame = 7, kGoldGlyphSet = 76;
 }  // namespace menu_screen_kit
 
 GameApp& modeApp(GameApp* app) {
@@ -97,4 +98,22 @@ RRef<LRaniLayer> makeCharaPreviewLayer(std::int32_t priority) {
                                                      loader ? raniSourceOf(loader) : nullptr, 0);
     layer->setPosition(336, 220, 0);
     return layer;
+}
+
+LGoldCorner::LGoldCorner(std::int32_t priority)
+    : coin_(
+          makeFrameLayer(menu_screen_kit::kCoinSet, menu_screen_kit::kCoinFrame, priority, 18, 8)),
+      amount_(makeRef<LAnimeTextLayer>(0, priority)) {
+    amount_->setGlyphSet(menu_screen_kit::kGoldGlyphSet, u" 0123456789G", -1);
+    amount_->setPosition(44, 8, 0);
+}
+
+LGoldCorner::~LGoldCorner() = default;
+
+void LGoldCorner::setGold(std::int32_t gold) {
+    amount_->setTextf(u"%dG", gold);
+}
+
+const std::u16string& LGoldCorner::text() const {
+    return amount_->text();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/core/memory/ref_counted.h"
@@ -16,6 +17,7 @@
 #include "game/ui/rani_layer.h"
 
 class GameApp;
+class LAnimeTextLayer;
 
 inline constexpr int kSeConfirm = kSeDecide;
 inline constexpr int kMessageSkin = 29;
@@ -47,6 +49,22 @@ RRef<LFrameLayer> makeDescriptionWindow(std::int32_t priority);
 // The list screens' description window: set 35's nine pieces, 376 x 72, its top left at (12, 172),
 // shown.
 RRef<LFrameLayer> makeListDescriptionWindow(std::int32_t priority);
+// The gold in a menu screen's top left corner: the coin (set 41 frame 7) at (18, 8) and the
+// save's gold written "%dG" from (44, 8) in set 76's glyphs " 0123456789G", both at one priority.
+class LGoldCorner {
+public:
+    explicit LGoldCorner(std::int32_t priority);
+    ~LGoldCorner();
+    LGoldCorner(const LGoldCorner&) = delete;
+    LGoldCorner& operator=(const LGoldCorner&) = delete;
+
+    void setGold(std::int32_t gold);
+    const std::u16string& text() const;
+
+private:
+    RRef<LAnimeLayer> coin_;
+    RRef<LAnimeTextLayer> amount_;
+};
 // The character preview of the character screens: a rani layer of screen 0 centred at (336, 220)
 // over "/spec_win/ui/chara_preview.rani", read whole at once; it shows nothing when the file is
 // missing or unreadable.

@@ -82,7 +82,7 @@ void LGameMode_selectPlayMode::start() {
     cursor_ = g_cursors[internet ? 1 : 0];
     drawnCursor_ = -1;
     firstRow_ = scrollListWindow(cursor_, 0, kListVisibleRows, int(entries_.size())).first;
-    screen_.build({kSidePanelFrame, 260.0f, float(kQuestListX - 10)},
+    screen_.build({.sidePanelFrame = kSidePanelFrame, .ornament = true},
                   app_.services().save->gameData().record.gold);
     if (SteamInvitationManImpl* invitations = invitationMan())
         listening_ = invitations->addListener(this);

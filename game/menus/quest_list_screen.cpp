@@ -9,10 +9,12 @@
 
 namespace quest_list_screen {
 constexpr std::uint16_t kScreenSet = 72, kCursorSet = 32, kBarSet = 33, kArrowSet = 34,
-                        kGoldIconSet = 41;
-constexpr std::uint16_t kGoldIconFrame = 7;
+                        kOrnamentSet = 36;
+constexpr std::uint16_t kOrnamentFrame = 2;
+// Larger priorities draw first. The ornament shares the window's priority and is made after it,
+// so it draws over the window's corner and under the description.
 constexpr int kBackPriority = 40, kPanelPriority = 35, kRowPriority = 20, kBarPriority = 15,
-              kArrowPriority = 5, kWindowPriority = 3, kTextPriority = 2;
+              kArrowPriority = 5, kWindowPriority = 3, kOrnamentPriority = 3, kTextPriority = 2;
 
 void sway(const RRef<LAnimeLayer>& layer, const LVec3& a, const LVec3& b) {
     addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(layer, a, b, 8, 22));
@@ -25,7 +27,6 @@ LQuestListScreen::LQuestListScreen() {
                             static_cast<RFontText*>(&descriptionText)})
         text->setPriority(kTextPriority);
     descriptionText.setOrigin(36, 184);
-    goldText_.setPriority(kTextPriority);
 }
 
 LQuestListScreen::~LQuestListScreen() = default;
@@ -46,13 +47,15 @@ void LQuestListScreen::build(const LQuestListLook& look, std::int32_t gold) {
         rows_[std::size_t(r)] =
             makeFrameLayer(0xFFFF, 0, kRowPriority, float(kQuestListX), rowY(r));
     descriptionWindow_ = makeListDescriptionWindow(kWindowPriority);
+    ornament_ = look.ornament
+                    ? makeFrameLayer(kOrnamentSet, kOrnamentFrame, kOrnamentPriority, 2, 168)
+                    : nullptr;
     marks_.moreAbove = makeFrameLayer(kArrowSet, 1, kArrowPriority, 134, 32);
     marks_.moreBelow = makeFrameLayer(kArrowSet, 2, kArrowPriority, 134, 176);
     sway(marks_.moreAbove, LVec3{0, -1, 0}, LVec3{0, 1, 0});
     sway(marks_.moreBelow, LVec3{0, -1, 0}, LVec3{0, 1, 0});
-    goldIcon_ = makeFrameLayer(kGoldIconSet, kGoldIconFrame, kArrowPriority, 18, 8);
-    goldText_.setOrigin(44, 8);
-    goldText_.setTextFormat(u"%dG", gold);
+    gold_ = std::make_unique<LGoldCorner>(kArrowPriority);
+    gold_->setGold(gold);
     placeCursor(-1);
 }
 

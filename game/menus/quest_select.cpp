@@ -4,6 +4,7 @@
 #include "engine/core/text/string_format.h"
 #include "game/anime/anime_sprite.h"
 #include "game/app/game_app.h"
+#include "game/menus/chara_screen_frame.h"
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_cursor.h"
 #include "game/menus/menu_mode_kit.h"
@@ -26,9 +27,10 @@ bool versus(int playType) {
     return playType >= kPlayVersusFree && playType <= kPlayVersusUltimate;
 }
 
-// The face frame of a character in the face set: frames 3 on are the character types from 1.
+// The face of the character who set a best time: its list icon, the one the character lists show
+// (frame 0, nobody's face, when no one has).
 std::uint16_t faceFrame(int charaId) {
-    return charaId > 0 ? std::uint16_t(charaId + 2) : 0;
+    return charaId > 0 ? charaListIconFrame(charaId) : 0;
 }
 
 RRef<LAnimeLayer> iconLayer(std::uint16_t set, int priority) {
@@ -151,9 +153,12 @@ void LGameMode_selectQuest::start() {
     firstRow_ = scrollListWindow(cursor_, 0, kListVisibleRows, rowCount_).first;
     // The bar runs under the names and the best times, from the list's left as on the
     // play-mode select, and ends inside the list's frame.
-    screen_.build({std::uint16_t(versus(play.playType) ? 24 : 2), 360.0f, float(kQuestListX - 10)},
-                  d.record.gold);
-    difficulty_.setOrigin(36, 222);
+    screen_.build(
+        {.sidePanelFrame = std::uint16_t(versus(play.playType) ? 24 : 2), .barWidth = 360.0f},
+        d.record.gold);
+    // The difficulty line below the description's two lines, above the window's bottom rim (from
+    // y 232).
+    difficulty_.setOrigin(36, 216);
 }
 
 int LGameMode_selectQuest::update() {

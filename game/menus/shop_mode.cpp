@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/input/input.h"
 #include "engine/core/util/random.h"
 #include "game/app/game_app.h"
 #include "game/menus/chara_screen_frame.h"
@@ -286,14 +287,17 @@ bool LGameMode_shop::shopkeeperSpeaking() const {
     return events_ && events_->sequences().running();
 }
 
-// One step of the line: the sequence, then the window with the menu keys.
+bool LGameMode_shop::shopkeeperWindowShown() const {
+    const LFrameLayer* frame = events_ ? events_->messageScreen().messageFrame() : nullptr;
+    return frame && frame->visible();
+}
+
+// One step of the line: the sequence, then the window with the menu input's held and newly
+// pressed keys, as a stage's window reads them (R held hurries the line on, L held hides it).
 void LGameMode_shop::stepShopkeeper() {
     events_->sequences().step();
-    LMenuKeys keys;  // the message window's keys
-    for (KeyBits key : {KEY_A, KEY_B, KEY_START})
-        if (menu_.pressed(key)) keys.pressed |= key;
-    keys.held = keys.pressed;
-    events_->updateMessageWindow(keys);
+    const RInput* keys = modeApp(app_).menuInput();
+    events_->updateMessageWindow(keys ? LMenuKeys{keys->held(), keys->pressed()} : LMenuKeys{});
 }
 
 void LGameMode_shop::handleInput() {

@@ -70,6 +70,9 @@ public:
     // The shopkeeper's line last started, or -1; whether it still plays.
     int lastLine() const { return lastLine_; }
     bool shopkeeperSpeaking() const;
+    // Whether the shopkeeper's message window shows (L held hides it).
+    bool shopkeeperWindowShown() const;
+    bool ownEventSequenceRunning() const override { return shopkeeperSpeaking(); }
     // The stat change text k (Vitality, Piety, Attack, Defence, Mind, Speed) as shown.
     const std::u16string& statText(int k) const { return statTexts_[std::size_t(k)]->text(); }
 

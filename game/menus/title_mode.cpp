@@ -1,7 +1,10 @@
 #include "game/menus/title_mode.h"
 
+#include "engine/core/files/file_system.h"
 #include "engine/core/input/input_manager.h"
 #include "engine/core/util/random.h"
+#include "engine/graphics/screen.h"
+#include "engine/graphics/texture_loader.h"
 #include "game/anime/anime_sprite.h"
 #include "game/app/game_app.h"
 #include "game/menus/menu_context.h"
@@ -10,6 +13,7 @@
 #include "game/menus/quest_flow_mode_ids.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/dialog_launchers.h"
+#include "game/ui/image_layer.h"
 #include "game/ui/layer_behavior.h"
 
 namespace title_mode {
@@ -28,8 +32,17 @@ constexpr int kSavedDialogFrames = 60;
 constexpr int kMusicEndedIdle = 4680, kPressedAfterMusicIdle = 4500;
 constexpr KeyBits kChooseKeys = KEY_A | KEY_START;  // 0x802
 constexpr std::uint16_t kPictureSet = 59, kArrowSet = 60;
-constexpr int kBackPriority = 40, kBandPriority = 30, kFramePriority = 20, kLabelPriority = 10,
-              kArrowPriority = 5;
+constexpr int kBackPriority = 40, kBandPriority = 30, kHelpPriority = 25, kFramePriority = 20,
+              kLabelPriority = 10, kArrowPriority = 5;
+// The key help left of the menu, the language's help on the right, over the lower band; both
+// fade in, the language's sliding in from the right.
+constexpr std::u16string_view kKeyHelpPath = u"/spec_win/ui/usekey.rtex";
+constexpr std::u16string_view kLanguageHelpPaths[] = {u"/spec_win/ui/background_apphelp_en.rtex",
+                                                      u"/spec_win/ui/background_apphelp_jp.rtex"};
+constexpr float kKeyHelpX = 8, kKeyHelpY = 145, kKeyHelpScale = 0.33f;
+constexpr float kLanguageHelpX = 283, kLanguageHelpY = 190, kLanguageHelpScale = 0.5f;
+constexpr float kLanguageHelpSlide = 50;
+constexpr std::int32_t kHelpFadeSteps = 30;
 constexpr int kLabelHeight = 16;
 constexpr float kGlowStep = 0.0025f;
 
@@ -41,6 +54,24 @@ void dropLayer(RRef<LAnimeLayer>& layer) {
 
 int rememberedSlot(int page) {
     return page == kTitleTopPage ? 0 : 1;
+}
+
+// A picture of the data root on screen 0, its top left at (x, y), drawn at the scale and fading
+// in; none when the file cannot be read.
+RRef<LImageLayer> helpPicture(std::u16string_view path, float x, float y, float scale) {
+    constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
+    if (!fileExists(path, kRead)) return nullptr;
+    const RRef<RTexture> texture =
+        loadTexture(path, TEXTURE_FORMAT_FROM_FILE, 1, kRead, nullptr, nullptr);
+    if (!texture) return nullptr;
+    RRef<LImageLayer> layer = makeRef<LImageLayer>(SCREEN_UI_WORLD0, kHelpPriority);
+    layer->setTexture(texture);
+    layer->setScale(scale, scale);
+    layer->setPosition(x, y, 0.0f);
+    layer->setVisible(true);
+    addLayerBehavior(
+        std::make_unique<LLayerBehavior_changeAlpha>(layer, kHelpFadeSteps, 0.0f, 1.0f));
+    return layer;
 }
 }  // namespace title_mode
 
@@ -57,6 +88,8 @@ LGameMode_title::~LGameMode_title() {
     for (RRef<LAnimeLayer>* layer : {&background_, &glowLayer_, &upperBand_, &lowerBand_})
         dropLayer(*layer);
     lowerBackground_ = nullptr;
+    for (const RRef<LImageLayer>& help : {keyHelp_, languageHelp_})
+        if (help) removeLayerBehaviors(help.get());
 }
 
 bool LGameMode_title::japanese() const {
@@ -102,6 +135,17 @@ void LGameMode_title::buildScreen() {
     description_.setScreen(kLowerScreen);
     description_.setOrigin(34, 102);
     labelTexts_.setPriority(kLabelPriority - 1);
+    buildHelpPictures();
+}
+
+void LGameMode_title::buildHelpPictures() {
+    using namespace title_mode;
+    keyHelp_ = helpPicture(kKeyHelpPath, kKeyHelpX, kKeyHelpY, kKeyHelpScale);
+    languageHelp_ = helpPicture(kLanguageHelpPaths[japanese() ? 1 : 0], kLanguageHelpX,
+                                kLanguageHelpY, kLanguageHelpScale);
+    if (languageHelp_)
+        addLayerBehavior(std::make_unique<LLayerBehavior_moveOffset>(
+            languageHelp_, LVec3{kLanguageHelpSlide, 0, 0}, LVec3{0, 0, 0}, kHelpFadeSteps));
 }
 
 void LGameMode_title::releasePage() {

@@ -5,8 +5,8 @@
 // title music has ended, which the title tells by its own steps from the music's start and the
 // track's length, so that a program held or slowed keeps its time-outs). The page and the cursors
 // of both pages are remembered across visits (not saved); the idle return forgets them. Screen 0
-// holds the picture and the menu, screen 2 the name and description of the entry under the cursor.
-// Main thread only.
+// holds the picture, the menu and the key and language helps, screen 2 the name and description of
+// the entry under the cursor. Main thread only.
 #pragma once
 
 #include <array>
@@ -20,6 +20,7 @@ class GameApp;
 class LMenuContext;
 class LAnimeLayer;
 class LAnimeSprite;
+class LImageLayer;
 
 inline constexpr int kTitleIdleSteps = 4800;
 
@@ -60,6 +61,7 @@ public:
 
 private:
     void buildScreen();
+    void buildHelpPictures();
     void buildPage(int page);
     void releasePage();
     void saveState();
@@ -90,6 +92,7 @@ private:
     RRef<LAnimeSprite> lowerBackground_;
     std::array<RRef<LAnimeLayer>, 2> arrows_;
     std::array<RRef<LAnimeLayer>, 8> labels_;
+    RRef<LImageLayer> keyHelp_, languageHelp_;
     LText256 labelTexts_;
     LText64 name_;
     LText1024 description_;

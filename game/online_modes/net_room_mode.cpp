@@ -38,6 +38,7 @@ void LGameMode_net_room::start() {
     roomLine_ = {-1, -1, -1};
     const PlayState& play = host_.gameData().play;
     menuTable_ = roomMenuTable(host(), play.playType, play.matchSize);
+    screen_.setGold(host_.gameData().record.gold);
     refreshRoomMembers();
     drawRoomMembers();
     screen_.draw(*this, japanese());

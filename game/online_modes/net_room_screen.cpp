@@ -8,8 +8,12 @@
 
 namespace net_room_screen {
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-// The slot texts start right of the ready mark (46 to 64).
-constexpr std::int16_t kSlotX = 68, kSlotTop = 34, kSlotPitch = 48, kHeaderX = 112, kHeaderY = 9,
+// The slot texts start right of the ready mark (46 to 64). The slot plates' pictures are clear
+// above their rim, which starts 7 rows below a slot's top, below the header plate and its second
+// line: the texts' three lines stand 11 apart from the row below the rim, on the plate's face.
+// The header plate holds the kind of game and, below it, the players.
+constexpr std::int16_t kSlotX = 68, kSlotTop = 34, kSlotPitch = 48, kSlotTextTop = 8,
+                       kSlotLinePitch = 11, kHeaderX = 112, kHeaderY = 9, kPlayersY = 26,
                        kCountdownY = 218;
 // The KEY_A and KEY_X marks with their words right of them. The marks stand 18 rows high, so
 // they stand on the screen's last 18 rows rather than run past its bottom.
@@ -61,9 +65,25 @@ void set(RFontText& text, std::u16string& shown, const std::u16string& value) {
     shown = value;
     text.setText(value);
 }
+
+// The value's lines ("\n" apart) each from x, pitch below the one above from y, whatever the
+// font's own line height.
+void setLines(RFontText& text, std::u16string& shown, const std::u16string& value, float x, float y,
+              float pitch) {
+    if (value == shown) return;
+    shown = value;
+    text.clear();
+    std::u16string_view rest = value;
+    for (float lineY = y; !rest.empty(); lineY += pitch) {
+        const std::size_t end = std::min(rest.find(u'\n'), rest.size());
+        text.setPen(x, lineY, 0);
+        text.append(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+}
 }  // namespace net_room_screen
 
-LNetRoomScreen::LNetRoomScreen() {
+LNetRoomScreen::LNetRoomScreen() : gold_(net_room_screen::kMarkPriority) {
     using namespace net_room_screen;
     backdrop_ = makeFrameLayer(kScreenSet, 1, kBackdropPriority, 0, 0);
     banner_ = makeFrameLayer(kScreenSet, 12, kBannerPriority, 148, 0);
@@ -91,12 +111,9 @@ LNetRoomScreen::LNetRoomScreen() {
     windowFrame_->setVisible(false);
     windowCursor_ = makeFrameLayer(kCursorSet, 1, kWindowCursorPriority, 0, 0);
     windowCursor_->setVisible(false);
-    header_.setOrigin(kHeaderX, kHeaderY);
     countdown_.setOrigin(kCountdownXEnglish, kCountdownY);
     readyHint_.setOrigin(kReadyMarkX + kMarkWidth + kHintWordGap, kHintWordY);
     menuHint_.setOrigin(kMenuMarkX + kMarkWidth + kHintWordGap, kHintWordY);
-    for (std::size_t s = 0; s < slots_.size(); ++s)
-        slots_[s].setOrigin(kSlotX, std::int16_t(kSlotTop + kSlotPitch * std::int16_t(s)));
     window_.setPriority(kWindowPriority);
     for (RFontText* text :
          std::initializer_list<RFontText*>{&header_, &countdown_, &readyHint_, &menuHint_, &window_,
@@ -105,6 +122,10 @@ LNetRoomScreen::LNetRoomScreen() {
 }
 
 LNetRoomScreen::~LNetRoomScreen() = default;
+
+void LNetRoomScreen::setGold(std::int32_t gold) {
+    gold_.setGold(gold);
+}
 
 void LNetRoomScreen::pulseReadyMark() {
     net_room_screen::pulse(readyMark_);
@@ -143,16 +164,9 @@ void LNetRoomScreen::drawWindow(const LGameMode_net_room& room) {
     }
     windowFrame_->setVisible(open);
     windowCursor_->setVisible(open && room.windowCursor() >= 0);
-    if (lines == windowShown_) return;
-    windowShown_ = lines;
-    // Each line from the window's text origin, 14 below the one above, whatever the font's
-    // own line height: the cursor stands 14 lower for each line.
-    window_.clear();
+    // Each line 14 below the one above: the cursor stands 14 lower for each line.
     const RoomWindowLayout& l = room.windowLayout();
-    for (std::size_t i = 0; open && i < room.windowLines().size(); ++i) {
-        window_.setPen(l.textX, l.textY + kRoomWindowLinePitch * float(i), 0);
-        window_.append(room.windowLines()[i]);
-    }
+    setLines(window_, windowShown_, lines, l.textX, l.textY, kRoomWindowLinePitch);
 }
 
 std::u16string roomSlotText(const RoomSlotView& view, bool japanese) {
@@ -172,7 +186,8 @@ std::u16string roomSlotText(const RoomSlotView& view, bool japanese) {
 
 void LNetRoomScreen::draw(const LGameMode_net_room& room, bool japanese) {
     using namespace net_room_screen;
-    set(header_, headerShown_, room.kindText() + u"\n" + room.playersLine());
+    setLines(header_, headerShown_, room.kindText() + u"\n" + room.playersLine(), kHeaderX,
+             kHeaderY, kPlayersY - kHeaderY);
     set(countdown_, countdownShown_, room.countdownText());
     // Each word names, in brackets, the keyboard's key for its mark's pad button (Return or X
     // give KEY_A, S gives KEY_X), where the font leaves it room before the next picture.
@@ -186,7 +201,8 @@ void LNetRoomScreen::draw(const LGameMode_net_room& room, bool japanese) {
     countdownLabel_->setVisible(!room.countdownText().empty());
     for (int s = 0; s < 4; ++s) {
         const RoomSlotView& view = room.slots()[std::size_t(s)];
-        set(slots_[std::size_t(s)], slotShown_[std::size_t(s)], roomSlotText(view, japanese));
+        setLines(slots_[std::size_t(s)], slotShown_[std::size_t(s)], roomSlotText(view, japanese),
+                 kSlotX, slotTop(s) + kSlotTextTop, kSlotLinePitch);
         drawSlotPictures(slotPictures_[std::size_t(s)], view);
     }
     drawWindow(room);

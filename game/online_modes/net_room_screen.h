@@ -1,16 +1,17 @@
 // What the room screen draws of the room mode's state on screen 0: the backdrop, the top banner,
-// the header plate and the side rail; each slot's plate (member, open or closed), self mark,
-// ready mark, rate icon and connection bars (over the internet, for the other players) with its
-// name, character line, quest and rate; the header texts, the countdown with its label, the
-// KEY_A and KEY_X marks with their words, which name the keyboard's key in brackets (each mark
-// pulsing at its key's press) and, while open, the list window's frame, lines and cursor. Texts
-// and pictures change only when the state changed. Main thread only.
+// the header plate and the side rail, the gold with its coin; each slot's plate (member, open or
+// closed), self mark, ready mark, rate icon and connection bars (over the internet, for the other
+// players) with its name, character line, quest and rate; the header's two lines, the countdown
+// with its label, the KEY_A and KEY_X marks with their words, which name the keyboard's key in
+// brackets (each mark pulsing at its key's press) and, while open, the list window's frame, lines
+// and cursor. Texts and pictures change only when the state changed. Main thread only.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "engine/core/memory/ref_counted.h"
+#include "game/menus/menu_screen_kit.h"
 #include "game/ui/fixed_text.h"
 
 class LAnimeLayer;
@@ -27,6 +28,7 @@ public:
 
     // Lays out what changed since the last call.
     void draw(const LGameMode_net_room& room, bool japanese);
+    void setGold(std::int32_t gold);
     // The size of the list window's lines (joined by "\n") in the window text's font.
     RTextSize measureWindowText(std::u16string_view lines);
 
@@ -59,6 +61,7 @@ private:
         readyMark_, menuMark_;
     RRef<LFrameLayer> windowFrame_;
     std::array<SlotPictures, 4> slotPictures_;
+    LGoldCorner gold_;
 };
 
 // The text one slot shows.

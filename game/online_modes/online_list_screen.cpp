@@ -12,12 +12,14 @@
 #include "game/ui/layer_behavior.h"
 
 namespace online_list_screen {
-constexpr std::uint16_t kScreenSet = 72, kArrowSet = 34, kCornerSet = 36, kGoldIconSet = 41;
-constexpr std::uint16_t kGoldIconFrame = 7, kCornerFrame = 2;
+constexpr std::uint16_t kScreenSet = 72, kArrowSet = 34, kCornerSet = 36;
+constexpr std::uint16_t kCornerFrame = 2;
 // Larger priorities draw first. The texts stand at the dialogs' priority, not in front of it: a
-// dialog opened over the list joins the screen after them and draws over them.
+// dialog opened over the list joins the screen after them and draws over them. The corner mark
+// stands over the description window's corner, as on the character screens, and under the
+// description, whose glyphs are made after it.
 constexpr int kHeaderPriority = 40, kBarPriority = 15, kArrowPriority = 5, kWindowPriority = 3,
-              kTextPriority = 2;
+              kCornerPriority = kWindowPriority - 1, kTextPriority = 2;
 
 void bob(const RRef<LAnimeLayer>& layer) {
     addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(layer, LVec3{0, -1, 0},
@@ -47,7 +49,6 @@ LOnlineListScreen::LOnlineListScreen() {
         text->setPriority(kTextPriority);
     descriptionText.setOrigin(36, 184);
     sideText.setOrigin(244, 184);
-    goldText_.setPriority(kTextPriority);
 }
 
 LOnlineListScreen::~LOnlineListScreen() = default;
@@ -61,14 +62,13 @@ void LOnlineListScreen::build(const LOnlineListLook& look, std::int32_t gold) {
     marks_.bar = makeHighlightBar(kBarPriority);
     marks_.bar->width = look.barWidth;
     descriptionWindow_ = makeListDescriptionWindow(kWindowPriority);
-    corner_ = makeFrameLayer(kCornerSet, kCornerFrame, kArrowPriority, 2, 168);
+    corner_ = makeFrameLayer(kCornerSet, kCornerFrame, kCornerPriority, 2, 168);
     marks_.moreAbove = makeFrameLayer(kArrowSet, 1, kArrowPriority, look.arrowX, look.upArrowY);
     marks_.moreBelow = makeFrameLayer(kArrowSet, 2, kArrowPriority, look.arrowX, 176);
     bob(marks_.moreAbove);
     bob(marks_.moreBelow);
-    goldIcon_ = makeFrameLayer(kGoldIconSet, kGoldIconFrame, kArrowPriority, 18, 8);
-    goldText_.setOrigin(44, 8);
-    goldText_.setTextFormat(u"%dG", gold);
+    gold_ = std::make_unique<LGoldCorner>(kArrowPriority);
+    gold_->setGold(gold);
     placeCursor(-1);
 }
 

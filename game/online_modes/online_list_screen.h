@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/memory/ref_counted.h"
@@ -14,6 +15,7 @@
 
 class LAnimeLayer;
 class LFrameLayer;
+class LGoldCorner;
 class LMenuContext;
 class RFontText;
 
@@ -59,8 +61,8 @@ public:
     LText256 sideText;  // a second line beside the description (the room list's difficulty)
 
 private:
-    RRef<LAnimeLayer> header_[3], corner_, goldIcon_;
+    RRef<LAnimeLayer> header_[3], corner_;
     RRef<LFrameLayer> descriptionWindow_;
     LListCursorMarks marks_;
-    LText32 goldText_;
+    std::unique_ptr<LGoldCorner> gold_;
 };

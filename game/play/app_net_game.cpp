@@ -10,6 +10,10 @@ LStageWorld& LAppNetGame::world() const {
     return app_.modeMachine().world();
 }
 
+bool LAppNetGame::sharedInputFlag() const {
+    return app_.subModeCount() > 0;
+}
+
 std::uint32_t LAppNetGame::randomState() const {
     return world().random().getState().w;
 }

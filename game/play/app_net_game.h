@@ -15,8 +15,9 @@ class LAppNetGame final : public LNetGameHost {
 public:
     explicit LAppNetGame(GameApp& app) : app_(app), helpers_(&app) {}
 
-    // The application keeps no shared-input flag: a stacked sub-mode reads port 7 on its own.
-    bool sharedInputFlag() const override { return false; }
+    // Set while a sub-mode (a dialog or menu) is stacked on this machine: its keys answer it,
+    // not the player's fighter.
+    bool sharedInputFlag() const override;
     std::uint32_t randomState() const override;
     void seedRandom(std::uint32_t state) override;
     std::uint32_t drawRandom() override;

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kMenuPort = 0, kStackedMenuPort = 7;  // port 7 carries no device
+constexpr int kMenuPort = 0;
 constexpr int kLowerDisplay = 1;
 constexpr int kVoiceStopFadeMs = 1;
 // The double slash is the bank's name as the game data gives it.
@@ -117,8 +117,7 @@ void LStageAppHosts::stopNarration() {
 
 LMenuKeys LStageAppHosts::menuKeys() const {
     const RInputManager* input = RInputManager::instance();
-    const int port = app_ && app_->subModeCount() > 0 ? kStackedMenuPort : kMenuPort;
-    const RInput* keys = input ? input->port(port) : nullptr;
+    const RInput* keys = app_ ? app_->menuInput() : input ? input->port(kMenuPort) : nullptr;
     return keys ? LMenuKeys{keys->held(), keys->pressed()} : LMenuKeys{};
 }
 

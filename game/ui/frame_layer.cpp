@@ -94,7 +94,7 @@ void LFrameLayer::setPieces(std::uint16_t set, std::uint16_t topLeft, std::uint1
     showPiece(*corners_[TopRight], set, topRight, w, h);
     showPiece(*corners_[BottomLeft], set, bottomLeft, w, h);
     showPiece(*corners_[BottomRight], set, bottomRight, w, h);
-    showPiece(*centre_, set, centre, w, h);
+    setCentre(set, centre);
     setLeftEdge(set, left);
     setRightEdge(set, right);
     setTopEdge(set, top);
@@ -113,12 +113,16 @@ void LFrameLayer::clearPieces() {
     dirty_ = true;
 }
 
+void LFrameLayer::setCentre(std::uint16_t set, std::uint16_t index) {
+    std::uint16_t w = 0, h = 0;
+    showPiece(*centre_, set, index, w, h);
+}
+
 void LFrameLayer::setHorizontalPieces(std::uint16_t set, std::uint16_t left, std::uint16_t centre,
                                       std::uint16_t right) {
     clearPieces();
     setLeftEdge(set, left);
-    std::uint16_t w = 0, h = 0;
-    showPiece(*centre_, set, centre, w, h);
+    setCentre(set, centre);
     setRightEdge(set, right);
 }
 

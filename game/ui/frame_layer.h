@@ -40,6 +40,8 @@ public:
     void setBottomEdge(std::uint16_t set, std::uint16_t index);
     // Every piece shows nothing and the borders are 0.
     void clearPieces();
+    // The centre piece shows the set's frame; alone, stretched over the whole frame.
+    void setCentre(std::uint16_t set, std::uint16_t index);
     // A bar of three pieces: left edge, centre, right edge.
     void setHorizontalPieces(std::uint16_t set, std::uint16_t left, std::uint16_t centre,
                              std::uint16_t right);

@@ -144,6 +144,20 @@ private:
     float ox_, oy_;
 };
 
+// A canvas that holds every pose of a described biped, and where its feet stand on it: as far
+// on each side as any part could reach from the feet (a limb may point anywhere), with room below
+// the feet for bent legs.
+struct KitCanvas {
+    int width, height, originX, originY;
+};
+KitCanvas kitCanvas(const CharacterDescription& d) {
+    const Proportions& b = d.body;
+    const float reach = b.legLength + b.torsoHeight + b.torsoWidth + 2 * b.headRadius +
+                        b.armLength + b.weaponLength + b.earLength;
+    const int width = int(std::ceil(2 * reach)) + 8, height = int(std::ceil(reach)) + 30;
+    return {width, height, width / 2, height - 24};
+}
+
 // The rectangle every pose covers on a canvas, drawn with the feet at (ox, oy).
 PixelBox coverOfPoses(const CharacterDescription& d, int width, int height, float ox, float oy) {
     PixelBox c;
@@ -163,11 +177,8 @@ PixelBox coverOfPoses(const CharacterDescription& d, int width, int height, floa
 CharacterArt kitArt(const CharacterDescription& d) {
     using namespace character_kit;
     CharacterArt art;
-    const Proportions& b = d.body;
-    const float reach = b.legLength + b.torsoHeight + b.torsoWidth + 2 * b.headRadius +
-                        b.armLength + b.weaponLength + b.earLength;
-    const int width = int(std::ceil(2 * reach)) + 8, height = int(std::ceil(reach)) + 30;
-    const int ox = width / 2, oy = height - 24;  // room below the feet for bent legs
+    const KitCanvas k = kitCanvas(d);
+    const int width = k.width, height = k.height, ox = k.originX, oy = k.originY;
     const PixelBox c = coverOfPoses(d, width, height, float(ox), float(oy));
     art.canvasWidth = c.x1 - c.x0 + 3;
     art.canvasHeight = c.y1 - c.y0 + 3;
@@ -183,6 +194,20 @@ CharacterArt kitArt(const CharacterDescription& d) {
     art.attackHeight = d.attackHeight;
     art.attackAttribute = d.attackAttribute;
     return art;
+}
+
+RgbaImage describedPose(const CharacterDescription& d, Pose pose) {
+    using namespace character_kit;
+    if (d.art) {
+        const CharacterArt art = d.art();
+        RgbaImage image(art.canvasWidth, art.canvasHeight);
+        art.draw(image, pose);
+        return image;
+    }
+    const KitCanvas k = kitCanvas(d);
+    RgbaImage image(k.width, k.height);
+    BipedPainter(image, d, float(k.originX), float(k.originY)).draw(pose);
+    return image;
 }
 
 CharacterAnimation kitSwing(std::uint16_t id, std::vector<AnimStep> steps,

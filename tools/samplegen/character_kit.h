@@ -69,8 +69,15 @@ CharacterAnimation kitRecovery(std::uint16_t id, std::uint16_t followThrough = 8
 
 // The art of a description, drawn with its first palette.
 CharacterArt kitArt(const CharacterDescription& d);
+// One pose of a description in its first palette, on a canvas that holds it (not cut to the
+// canvas of its file).
+RgbaImage describedPose(const CharacterDescription& d, Pose pose);
 // Writes the .rani (every palette) and .rbox of a described character.
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
+// The characters written under "/chara/" (the fighters, the heroine's other colours, the enemies
+// and the townsfolk whose action sets are built), in the order they are written; the stage props
+// are propDescriptions().
+std::vector<CharacterDescription> describedCharacters();
 
 CharacterDescription asobininDescription();
 CharacterDescription bominsectDescription();

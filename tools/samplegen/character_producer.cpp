@@ -186,73 +186,37 @@ void produceCharacter(SampleRoot& root, const std::string& path, const Character
 
 }  // namespace
 
+std::vector<CharacterDescription> describedCharacters() {
+    std::vector<CharacterDescription> described = {voskDescription()};
+    for (int colour = 1; colour < 4; ++colour) described.push_back(voskColourDescription(colour));
+    for (CharacterDescription (*describe)() :
+         {&touzokuDescription,  &zozokoDescription,        &asobininDescription,
+          &monkDescription,     &samuraiDescription,       &butoukaDescription,
+          &nekoDescription,     &dknightDescription,       &dknight2Description,
+          &guardianDescription, &slimeDescription,         &gargoyleDescription,
+          &ghostDescription,    &killerbeeDescription,     &soldierDescription,
+          &soldierHDescription, &soldierZakoDescription,   &soldierBDescription,
+          &oakDescription,      &footSoldierDescription,   &oSoldierDescription,
+          &sSoldierDescription, &touzokuzako1Description,  &touzokuzako2Description,
+          &treeDescription,     &spiderDescription,        &vbatDescription,
+          &golemDescription,    &skeletonmagicDescription, &skeletonmagic2PDescription,
+          &daemonDescription,   &trollDescription,         &trollsmallDescription,
+          &skeletonDescription, &skeleton2PDescription,    &zombiDescription,
+          &dragonDescription,   &kingDescription,          &irudaDescription,
+          &ikaDescription,      &ikaNashiDescription,      &maou1Description,
+          &maou2Description,    &optionringDescription,    &littlewitchDescription,
+          &caneDescription,     &ogreDescription,          &ogre2PDescription,
+          &undeadDescription,   &giantBDescription,        &boyDescription,
+          &girlADescription,    &girlBDescription,         &seinenDescription,
+          &seinenBDescription,  &chuunenDescription,       &musumeDescription,
+          &obasanDescription,   &jiiDescription,           &baaDescription,
+          &mandoraDescription,  &bominsectDescription,     &koboldDescription})
+        described.push_back(describe());
+    return described;
+}
+
 void produceCharacters(SampleRoot& root) {
-    produceDescribedCharacter(root, voskDescription());
-    for (int colour = 1; colour < 4; ++colour)
-        produceDescribedCharacter(root, voskColourDescription(colour));
-    produceDescribedCharacter(root, touzokuDescription());
-    produceDescribedCharacter(root, zozokoDescription());
-    produceDescribedCharacter(root, asobininDescription());
-    produceDescribedCharacter(root, monkDescription());
-    produceDescribedCharacter(root, samuraiDescription());
-    produceDescribedCharacter(root, butoukaDescription());
-    produceDescribedCharacter(root, nekoDescription());
-    produceDescribedCharacter(root, dknightDescription());
-    produceDescribedCharacter(root, dknight2Description());
-    produceDescribedCharacter(root, guardianDescription());
-    produceDescribedCharacter(root, slimeDescription());
-    produceDescribedCharacter(root, gargoyleDescription());
-    produceDescribedCharacter(root, ghostDescription());
-    produceDescribedCharacter(root, killerbeeDescription());
-    produceDescribedCharacter(root, soldierDescription());
-    produceDescribedCharacter(root, soldierHDescription());
-    produceDescribedCharacter(root, soldierZakoDescription());
-    produceDescribedCharacter(root, soldierBDescription());
-    produceDescribedCharacter(root, oakDescription());
-    produceDescribedCharacter(root, footSoldierDescription());
-    produceDescribedCharacter(root, oSoldierDescription());
-    produceDescribedCharacter(root, sSoldierDescription());
-    produceDescribedCharacter(root, touzokuzako1Description());
-    produceDescribedCharacter(root, touzokuzako2Description());
-    produceDescribedCharacter(root, treeDescription());
-    produceDescribedCharacter(root, spiderDescription());
-    produceDescribedCharacter(root, vbatDescription());
-    produceDescribedCharacter(root, golemDescription());
-    produceDescribedCharacter(root, skeletonmagicDescription());
-    produceDescribedCharacter(root, skeletonmagic2PDescription());
-    produceDescribedCharacter(root, daemonDescription());
-    produceDescribedCharacter(root, trollDescription());
-    produceDescribedCharacter(root, trollsmallDescription());
-    produceDescribedCharacter(root, skeletonDescription());
-    produceDescribedCharacter(root, skeleton2PDescription());
-    produceDescribedCharacter(root, zombiDescription());
-    produceDescribedCharacter(root, dragonDescription());
-    produceDescribedCharacter(root, kingDescription());
-    produceDescribedCharacter(root, irudaDescription());
-    produceDescribedCharacter(root, ikaDescription());
-    produceDescribedCharacter(root, ikaNashiDescription());
-    produceDescribedCharacter(root, maou1Description());
-    produceDescribedCharacter(root, maou2Description());
-    produceDescribedCharacter(root, optionringDescription());
-    produceDescribedCharacter(root, littlewitchDescription());
-    produceDescribedCharacter(root, caneDescription());
-    produceDescribedCharacter(root, ogreDescription());
-    produceDescribedCharacter(root, ogre2PDescription());
-    produceDescribedCharacter(root, undeadDescription());
-    produceDescribedCharacter(root, giantBDescription());
-    produceDescribedCharacter(root, boyDescription());
-    produceDescribedCharacter(root, girlADescription());
-    produceDescribedCharacter(root, girlBDescription());
-    produceDescribedCharacter(root, seinenDescription());
-    produceDescribedCharacter(root, seinenBDescription());
-    produceDescribedCharacter(root, chuunenDescription());
-    produceDescribedCharacter(root, musumeDescription());
-    produceDescribedCharacter(root, obasanDescription());
-    produceDescribedCharacter(root, jiiDescription());
-    produceDescribedCharacter(root, baaDescription());
-    produceDescribedCharacter(root, mandoraDescription());
-    produceDescribedCharacter(root, bominsectDescription());
-    produceDescribedCharacter(root, koboldDescription());
+    for (const CharacterDescription& d : describedCharacters()) produceDescribedCharacter(root, d);
     for (const CharacterDescription& prop : propDescriptions())
         produceDescribedCharacter(root, prop);
 }

@@ -1,7 +1,11 @@
 #include "tools/samplegen/modelist_sheet.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
+#include "game/objects/chara_type_param.h"
 #include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/item_art.h"
 #include "tools/samplegen/key_hints.h"
@@ -50,15 +54,69 @@ void face(RgbaImage& img, const SheetRect& r, const FaceColours& c) {
     img.fillRect(r.x + 11, r.y + 10, 1, 2, kInk);
 }
 
-void lockedIcon(RgbaImage& img, const SheetRect& r) {
+// The art of a listed type (11 on): the described character whose file is the type's first.
+const CharacterDescription* describedType(int type, const std::vector<CharacterDescription>& all) {
+    const char16_t* rani = charaTypeParam(type).assets[0].rani;
+    if (!rani) return nullptr;
+    std::string path;
+    for (const char16_t* c = rani; *c; ++c) path.push_back(char(*c));
+    for (const CharacterDescription& d : all)
+        if (d.folder + d.stem + ".rani" == path) return &d;
+    return nullptr;
+}
+
+// An 18 x 18 icon of a type's own art: the top of its standing pose (where a figure's head and
+// shoulders are; all of a creature lower than it is wide), shrunk into a tile of its clothing's
+// colour made lighter (a hand-drawn art's, whose palette names no clothing, dark blue). Each icon
+// pixel is the mean of the pose's pixels it covers, by their alpha.
+void artIcon(RgbaImage& img, const SheetRect& r, const CharacterDescription& d) {
+    const RgbaImage pose = describedPose(d, Pose::Stand);
+    PixelBox drawn;
+    for (int y = 0; y < pose.height(); ++y)
+        for (int x = 0; x < pose.width(); ++x)
+            if (pose.at(x, y).a > 0) drawn.add(x, y);
     const float x = float(r.x), y = float(r.y);
+    const Rgba ground = d.art ? Rgba{64, 72, 110, 255} : mix(facesOf(d).cloth, kPale, 0.55f);
     img.fillOutlined(roundRectShape(x + 1, y + 1, x + 17, y + 17, 3), {x, y, x + 18, y + 18},
-                     {70, 70, 80, 255}, kInk, 1.0f);
-    const Shape ring = circleShape(x + 9, y + 7, 3.5f);
-    img.fill([ring](float px, float py) { return std::abs(ring(px, py)) - 1.0f; },
-             boundsAround(x + 9, y + 7, 6), {170, 170, 180, 255});
-    img.fillRect(r.x + 4, r.y + 8, 10, 7, {170, 170, 180, 255});
-    img.fillRect(r.x + 8, r.y + 10, 2, 3, kInk);
+                     ground, kInk, 1.0f);
+    if (drawn.empty()) return;
+    constexpr int kInside = 14;  // the tile's face inside its outline
+    const float side = float(std::min(drawn.width(), drawn.height()));
+    const float left = float(drawn.x0) + (float(drawn.width()) - side) / 2, top = float(drawn.y0);
+    const float step = side / kInside;
+    for (int iy = 0; iy < kInside; ++iy)
+        for (int ix = 0; ix < kInside; ++ix) {
+            float red = 0, green = 0, blue = 0, alpha = 0;
+            int count = 0;
+            for (float sy = top + step * iy; sy < top + step * (iy + 1); sy += 1.0f)
+                for (float sx = left + step * ix; sx < left + step * (ix + 1); sx += 1.0f) {
+                    const Rgba c = pose.at(int(sx), int(sy));
+                    const float a = c.a / 255.0f;
+                    red += c.r * a, green += c.g * a, blue += c.b * a, alpha += a;
+                    ++count;
+                }
+            if (alpha <= 0) continue;
+            const Rgba mean{std::uint8_t(red / alpha), std::uint8_t(green / alpha),
+                            std::uint8_t(blue / alpha), 255};
+            img.blend(r.x + 2 + ix, r.y + 2 + iy, mean,
+                      std::min(1.0f, alpha / float(count) * 1.6f));
+        }
+}
+
+// Who stands there is not known yet (a locked character, a quest no one has cleared): a grey
+// figure, head and shoulders, with a question mark on it.
+void unknownIcon(RgbaImage& img, const SheetRect& r) {
+    constexpr Rgba kFigure{84, 86, 98, 255};
+    const float x = float(r.x), y = float(r.y);
+    const ShapeBounds tile{x, y, x + 18, y + 18};
+    img.fillOutlined(roundRectShape(x + 1, y + 1, x + 17, y + 17, 3), tile, {164, 166, 176, 255},
+                     kInk, 1.0f);
+    const Shape shoulders = roundRectShape(x + 2.5f, y + 13, x + 15.5f, y + 24, 5);
+    const Shape inside = roundRectShape(x + 1.5f, y + 1.5f, x + 16.5f, y + 16.5f, 2.5f);
+    img.fill([=](float px, float py) { return std::max(shoulders(px, py), inside(px, py)); }, tile,
+             kFigure);
+    img.fill(circleShape(x + 9, y + 7.5f, 5), boundsAround(x + 9, y + 7.5f, 6), kFigure);
+    drawSheetLabel(img, U"?", r.x, r.y + 1, r.width, 13, 9, {226, 228, 236, 255}, {.rim = false});
 }
 
 void randomIcon(RgbaImage& img, const SheetRect& r) {
@@ -142,7 +200,8 @@ void shopPictures(RgbaImage& img) {
 
 SheetRect charaIconRect(int type) {
     if (type <= 1) return {481, 3, 18, 18};
-    return {1 + 20 * (type - 2), 43, 18, 18};
+    const int k = type - 2;
+    return {1 + 20 * (k % 24), 43 + 20 * (k / 24), 18, 18};
 }
 
 RgbaImage drawModeListSheet() {
@@ -151,7 +210,11 @@ RgbaImage drawModeListSheet() {
     const std::array<FaceColours, 10> faces = typeFaces();
     for (int type = 1; type <= 10; ++type)
         face(img, charaIconRect(type), faces[std::size_t(type - 1)]);
-    lockedIcon(img, kLockedIcon);
+    const std::vector<CharacterDescription> described = describedCharacters();
+    for (int type = 11; type <= kLastListedType; ++type)
+        if (const CharacterDescription* d = describedType(type, described))
+            artIcon(img, charaIconRect(type), *d);
+    unknownIcon(img, kUnknownIcon);
     randomIcon(img, kRandomIcon);
     labelled(img, kCharaSelectHeader, U"Characters", 13);
     labelled(img, kEquipHeader, U"Equipment", 13);

@@ -1,7 +1,7 @@
 // The character screens' sheet, "modelist_ui_B.rtex" (effect texture 226), and online play's,
 // "modelist_ui_02_B.rtex" (228, which the game draws instead while playing online): one picture,
 // its Japanese twins alike (the game draws nothing from 225 and 227, which are not made). The list
-// icons of the character list (anime 77: the locked and Random icons and one face per playable type
+// icons of the character list (anime 77: the unknown and Random icons and one face per listed type
 // at the game's rectangles), the screens' panels (anime 72: the two headers, the status backdrop,
 // the colour hint, the shop hint, the restock badge, the exit label and the stat panel; the shop's
 // header, price caption and list panel), the level bar (75), the gold glyph "G" (76), the unequip
@@ -17,11 +17,13 @@ struct SheetRect {
     int x, y, width, height;
 };
 
-// Where the list icon of a playable type (1-10) lies: the heroine's at (481, 3), the others in
-// the row at y 43, 20 pixels apart from x 1. The rows at y 63 and 83 stay free for the list
-// icons of the other types.
+// The list icons cover the types a list may show, 1-61 (anime 77 frames 2-62).
+inline constexpr int kLastListedType = 61;
+// Where the list icon of a type lies: the heroine's at (481, 3), the others in rows of 24 from
+// (1, 43), 20 pixels apart across and down. Types 1-10 show a face in their colours, the others
+// the top of their own standing art.
 SheetRect charaIconRect(int type);
-inline constexpr SheetRect kLockedIcon{461, 3, 18, 18}, kRandomIcon{501, 23, 18, 18};
+inline constexpr SheetRect kUnknownIcon{461, 3, 18, 18}, kRandomIcon{501, 23, 18, 18};
 // The small pictures above the icons, the two large panels below them.
 inline constexpr SheetRect kCharaSelectHeader{0, 0, 104, 24}, kEquipHeader{108, 0, 104, 24};
 inline constexpr SheetRect kColourHint{216, 0, 88, 14};

@@ -11,18 +11,22 @@ constexpr Rgba kGold{240, 200, 90, 255};
 constexpr Rgba kSky{150, 200, 255, 255};
 constexpr Rgba kLit{110, 230, 120, 255}, kUnlit{70, 74, 96, 255};
 
-// Dark enough that the white texts the screens write on them stay legible.
+// Dark enough that the white texts the screens write on them stay legible; each below its
+// picture's clear top rows.
 void plates(RgbaImage& img) {
-    const SheetBox& m = kMemberPlate;
-    drawSheetPanel(img, m.x, m.y, m.width, m.height, {46, 62, 128, 255}, {24, 30, 72, 255});
-    const SheetBox& o = kOpenPlate;
-    drawSheetPanel(img, o.x, o.y, o.width, o.height, {40, 44, 70, 255}, {26, 28, 48, 255});
+    const auto plate = [&](const SheetBox& b, Rgba top, Rgba bottom) {
+        drawSheetPanel(img, b.x, b.y + kPlateClearRows, b.width, b.height - kPlateClearRows, top,
+                       bottom);
+    };
+    plate(kMemberPlate, {46, 62, 128, 255}, {24, 30, 72, 255});
+    plate(kOpenPlate, {40, 44, 70, 255}, {26, 28, 48, 255});
     const SheetBox& c = kClosedPlate;
-    drawSheetPanel(img, c.x, c.y, c.width, c.height, {36, 34, 38, 255}, {22, 20, 24, 255});
+    plate(c, {36, 34, 38, 255}, {22, 20, 24, 255});
+    const int top = c.y + kPlateClearRows;
     for (int x = c.x + 8; x < c.x + c.width - 16; x += 12)
         img.fill(
-            capsuleShape(float(x), float(c.y + c.height - 6), float(x + 10), float(c.y + 6), 0.8f),
-            {float(x - 2), float(c.y + 4), float(x + 12), float(c.y + c.height - 4)},
+            capsuleShape(float(x), float(c.y + c.height - 6), float(x + 10), float(top + 6), 0.8f),
+            {float(x - 2), float(top + 4), float(x + 12), float(c.y + c.height - 4)},
             {70, 64, 72, 255});
 }
 

@@ -9,12 +9,16 @@
 #include "tools/samplegen/rgba_image.h"
 #include "tools/samplegen/ui_sheet_layout.h"
 
-// Plates: a present member, an open slot, a closed slot (72: 14, 15, 25), 360 x 44 each.
+// Plates: a present member, an open slot, a closed slot (72: 14, 15, 25), 360 x 44 each, the
+// plate drawn below kPlateClearRows clear rows: the room places them 48 apart from y 34, and the
+// first one's rim starts at y 41, below the header plate.
 inline constexpr SheetBox kMemberPlate{0, 900, 360, 44}, kOpenPlate{0, 948, 360, 44},
     kClosedPlate{364, 900, 360, 44};
+inline constexpr int kPlateClearRows = 7;
 // The top banner (72: 12) and the room's header plate (78: 1). The banner stands at (148, 0) and
-// ends above the room's first member plate, which starts at y 34.
-inline constexpr SheetBox kOnlineBanner{364, 948, 252, 34}, kRoomHeaderPlate{620, 948, 160, 30};
+// ends above the room's first member plate, which starts at y 34. The header plate, placed at
+// (104, 4), holds the room's two header lines, written at y 9 and 26, and ends at y 41.
+inline constexpr SheetBox kOnlineBanner{364, 948, 252, 34}, kRoomHeaderPlate{620, 948, 160, 37};
 // The countdown's label (78: 4) at (204, 215): the hourglass and the word in its left 56 columns,
 // and past them the dark pill goes on under the number the room writes from x 262 (268 in
 // Japanese), whose line would otherwise cross the last member plate's rim.

@@ -9,6 +9,8 @@ void produceCharacters(SampleRoot& root);
 void produceCharaPreview(SampleRoot& root);
 void produceFeelers(SampleRoot& root);
 void produceUi(SampleRoot& root);
+// The title's key help and language helps (a part of produceUi).
+void produceTitleHelps(SampleRoot& root);
 void produceSettingsScreen(SampleRoot& root);
 void produceOptionSheet(SampleRoot& root);
 void produceModeListSheet(SampleRoot& root);

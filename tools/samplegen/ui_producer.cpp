@@ -89,41 +89,50 @@ RgbaImage bootLogo() {
     return image;
 }
 
-// A dark help card with lines of words, drawn at `scale` times the size the title shows it.
-RgbaImage helpCard(int width, const std::vector<std::u32string>& lines, int scale) {
-    const int lineHeight = 13 * scale, height = lineHeight * int(lines.size()) + 6 * scale;
+// A dark help card with lines of words, drawn at `scale` times the size the title shows it: the
+// picture `width` units wide, the card from `inset` units in (the picture clear before it), its
+// lines in letters `size` units high, each 3 units below the last.
+RgbaImage helpCard(int width, int inset, const std::vector<std::u32string>& lines, int size,
+                   int scale) {
+    const int lineHeight = (size + 3) * scale, height = lineHeight * int(lines.size()) + 6 * scale;
     RgbaImage image(width * scale, height);
-    drawSheetPanel(image, 0, 0, image.width(), image.height(), {30, 34, 70, 220},
-                   {20, 22, 50, 220});
+    const int left = inset * scale, cardWidth = image.width() - left;
+    drawSheetPanel(image, left, 0, cardWidth, image.height(), {30, 34, 70, 220}, {20, 22, 50, 220});
     for (std::size_t i = 0; i < lines.size(); ++i)
-        drawSheetLabel(image, lines[i], 4 * scale, 3 * scale + lineHeight * int(i),
-                       image.width() - 8 * scale, lineHeight, 10 * scale);
+        drawSheetLabel(image, lines[i], left + 4 * scale, 3 * scale + lineHeight * int(i),
+                       cardWidth - 8 * scale, lineHeight, size * scale);
     return image;
 }
 
-// The title's key help (shown at a third of its size): the keys of the menus in both languages.
+// The title's key help (shown at a third of its size from x 8): the keys of the menus in both
+// languages, on a card that ends left of the menu's frame (from x 107).
 RgbaImage keyHelp() {
-    return helpCard(
-        150, {U"Enter / X : OK  決定", U"Esc / Z : Back  もどる", U"← ↑ ↓ → : Move  移動"}, 3);
+    return helpCard(96, 0, {U"Enter/X  OK 決定", U"Esc/Z  Back もどる", U"←↑↓→  Move 移動"}, 9, 3);
 }
 
-// The title's language help (shown at half its size): where the language is changed.
+// The title's language help (shown at half its size from x 283): where the language is changed,
+// on a card that begins right of the menu's frame (which ends at x 297).
 RgbaImage languageHelp(bool japanese) {
-    return helpCard(110,
-                    japanese ? std::vector<std::u32string>{U"言語はオプションで", U"変更できます"}
-                             : std::vector<std::u32string>{U"Change the language", U"in Options."},
-                    2);
+    return helpCard(110, 16,
+                    japanese ? std::vector<std::u32string>{U"言語の変更は", U"オプションで"}
+                             : std::vector<std::u32string>{U"Change language", U"in Options."},
+                    9, 2);
 }
 
 }  // namespace ui_producer
+
+void produceTitleHelps(SampleRoot& root) {
+    using namespace ui_producer;
+    root.add("/spec_win/ui/usekey.rtex", rtexOf(keyHelp()));
+    root.add("/spec_win/ui/background_apphelp_en.rtex", rtexOf(languageHelp(false)));
+    root.add("/spec_win/ui/background_apphelp_jp.rtex", rtexOf(languageHelp(true)));
+}
 
 void produceUi(SampleRoot& root) {
     using namespace ui_producer;
     root.add("/spec_win/lang_en/ui/common_all_ui.rtex", rtexOf(drawUiSheetIn(false)));
     root.add("/spec_win/lang_jp/ui/common_all_ui.rtex", rtexOf(drawUiSheetIn(true)));
-    root.add("/spec_win/ui/usekey.rtex", rtexOf(keyHelp()));
-    root.add("/spec_win/ui/background_apphelp_en.rtex", rtexOf(languageHelp(false)));
-    root.add("/spec_win/ui/background_apphelp_jp.rtex", rtexOf(languageHelp(true)));
+    produceTitleHelps(root);
     produceCommonAnimeList(root);
     root.add("/spec_win/ui/background_app.rtex", rtexOf(landscape(427, 240)));
     root.add("/spec_win/ui/background_disp_1.rtex", rtexOf(landscape(200, 120)));

@@ -125,6 +125,52 @@ void passwordArrow(RgbaImage& img, const SheetRegion& r) {
                      kGold, kInk, 1.0f);
 }
 
+// The lower display's own panel: the backdrop, a dark trough under each bar's whole length and
+// the gold words that name the numbers and bars beside them. The region's top left is the
+// display's (0, 0).
+void ownPanel(RgbaImage& img, const SheetRegion& r) {
+    backdrop(img, {r.x, r.y, r.width, r.height, SheetStyle::Backdrop, 0});
+    for (const PanelTrough& t : kPanelTroughs) {
+        img.fillRect(r.x + t.x - 1, r.y + t.y - 1, t.length + 2, 8, {70, 80, 130, 255});
+        img.fillRect(r.x + t.x, r.y + t.y, t.length, 6, {10, 12, 28, 255});
+    }
+    for (const PanelLabel& l : kPanelLabels)
+        label(img, l.text, r.x + l.x, r.y + l.y, l.width, l.height, 10, kGold);
+}
+
+// The panel's touch button: a dark pill with a gold rim in the picture's rows kPanelTabTop to
+// kPanelTabBottom, the word of what a touch shows next on it.
+void panelTab(RgbaImage& img, const SheetRegion& r) {
+    const int top = r.y + kPanelTabTop, height = kPanelTabBottom - kPanelTabTop + 1;
+    panel(img, r.x, top, r.width, height, height / 2.0f, {56, 66, 124, 255}, {26, 30, 64, 255},
+          kGold, 1.5f);
+    label(img, r.arg == 0 ? U"Picture" : U"Status", r.x, top, r.width, height, 12);
+}
+
+// A party panel's plate: a player's dark blue with a gold rim and a trough under the hit-point
+// bar; an empty slot's grey.
+void partyPlate(RgbaImage& img, const SheetRegion& r) {
+    if (r.arg == 1) {
+        panel(img, r.x, r.y, r.width, r.height, 8, {46, 48, 60, 255}, {30, 32, 40, 255},
+              {110, 112, 124, 255}, 1.5f);
+        return;
+    }
+    panel(img, r.x, r.y, r.width, r.height, 8, {52, 62, 118, 255}, {24, 28, 60, 255}, kGold, 1.5f);
+    ring(img, r.x + 3, r.y + 3, r.width - 6, r.height - 6, 6, {255, 255, 255, 60});
+    img.fillRect(r.x + 24, r.y + 42, 124, 8, {70, 80, 130, 255});
+    img.fillRect(r.x + 25, r.y + 43, 122, 6, {10, 12, 28, 255});
+}
+
+// A party panel's rank box: a thin gold rim, its words left of the rank (row 12) and the score
+// (row 25) the panel writes from column 56. The panel draws the rank title's badge and the two
+// numbers under the box (their priority's number is the larger), so the box is clear inside,
+// and they show on the plate's face through it.
+void rankBox(RgbaImage& img, const SheetRegion& r) {
+    ring(img, r.x, r.y, r.width, r.height, 4, kGold);
+    label(img, U"Rank", r.x + 4, r.y + 12, 48, 11, 9, kGold);
+    label(img, U"Score", r.x + 4, r.y + 25, 48, 11, 9, kGold);
+}
+
 void arrow(RgbaImage& img, const SheetRegion& r) {
     if (r.arg2 == 2) {
         passwordArrow(img, r);
@@ -286,6 +332,18 @@ void draw(RgbaImage& img, const SheetRegion& r) {
             label(img, U"Pause", r.x + b.x, r.y + b.y + 4, b.width, 22, 15, kGold);
             break;
         }
+        case SheetStyle::OwnPanel:
+            ownPanel(img, r);
+            break;
+        case SheetStyle::PanelTab:
+            panelTab(img, r);
+            break;
+        case SheetStyle::PartyPlate:
+            partyPlate(img, r);
+            break;
+        case SheetStyle::RankBox:
+            rankBox(img, r);
+            break;
         case SheetStyle::Veil:
             // Stretched and filtered, its edges take nothing from the clear pixels around it.
             img.fillRect(r.x, r.y, r.width, r.height, {255, 255, 255, 255});
@@ -350,26 +408,24 @@ RgbaImage drawWindowSkin(int skin) {
     RgbaImage img(48, 48);
     // The gold bar is drawn tinted by its highlight colour: its dark body keeps the white names
     // over it readable, and only its white rim takes the tint's full gold.
-    const Rgba tops[] = {{70, 90, 170, 235},
-                         {250, 240, 215, 245},
-                         {48, 48, 48, 255},
-                         {140, 74, 64, 245},
-                         {140, 74, 64, 245}};
-    const Rgba bottoms[] = {{30, 40, 100, 235},
-                            {225, 205, 165, 245},
-                            {48, 48, 48, 255},
-                            {100, 48, 44, 245},
-                            {100, 48, 44, 245}};
-    const Rgba rims[] = {{230, 230, 255, 255},
-                         {120, 80, 40, 255},
-                         {255, 255, 255, 255},
-                         {235, 215, 170, 255},
-                         {235, 215, 170, 255}};
-    // The short walnut skin keeps the walnut's top rows and ends four rows early.
-    const int height = skin == kShortWalnutSkin ? 44 : 48;
+    const Rgba tops[] = {
+        {70, 90, 170, 235}, {250, 240, 215, 245}, {48, 48, 48, 255}, {140, 74, 64, 245}};
+    const Rgba bottoms[] = {
+        {30, 40, 100, 235}, {225, 205, 165, 245}, {48, 48, 48, 255}, {100, 48, 44, 245}};
+    const Rgba rims[] = {
+        {230, 230, 255, 255}, {120, 80, 40, 255}, {255, 255, 255, 255}, {235, 215, 170, 255}};
     const int look = skin == kNamePlateSkin ? 2 : skin;
-    panel(img, 0, 0, 48, height, 10, tops[look], bottoms[look], kInk, 1.5f);
-    ring(img, 3, 3, 42, height - 6, 7, rims[look]);
+    if (skin == kInsetWalnutSkin) {
+        // The walnut inside its margins, its rows shaded as the whole walnut's: its edges and
+        // corners meet the walnut's own top edge and face.
+        constexpr int kWidth = 48 - 2 * kWindowSideMargin, kHeight = 48 - kWindowFootMargin;
+        const Rgba bottom = mix(tops[3], bottoms[3], float(kHeight - 1) / 47.0f);
+        panel(img, kWindowSideMargin, 0, kWidth, kHeight, 10, tops[3], bottom, kInk, 1.5f);
+        ring(img, kWindowSideMargin + 3, 3, kWidth - 6, kHeight - 6, 7, rims[3]);
+        return img;
+    }
+    panel(img, 0, 0, 48, 48, 10, tops[look], bottoms[look], kInk, 1.5f);
+    ring(img, 3, 3, 42, 42, 7, rims[look]);
     // The name plate's middle pieces (rows 16 to 31) end in a dark edge, the rows below it clear.
     if (skin == kNamePlateSkin)
         for (int y = 32 - kNamePlateClearRows - 1; y < 32; ++y)
@@ -388,8 +444,17 @@ RgbaImage drawUiSheet() {
 
 RgbaImage drawUiSheetIn(bool japanese) {
     RgbaImage sheet = drawUiSheet();
-    const SheetBox& h = kQuestHeader;
-    drawSheetLabel(sheet, japanese ? U"クエスト" : U"Quests", h.x, h.y, h.width, h.height, 15);
+    // The list screens' headers; the later ones' thin kana larger, so that they read.
+    struct Header {
+        const SheetBox& box;
+        std::u32string english, japanese;
+        int size;
+    };
+    for (const Header& h : {Header{kQuestHeader, U"Quests", U"クエスト", 15},
+                            Header{kPlayModeHeader, U"Play Mode", U"プレイモード", 18},
+                            Header{kVersusStageHeader, U"Stages", U"ステージ", 18}})
+        drawSheetLabel(sheet, japanese ? h.japanese : h.english, h.box.x, h.box.y, h.box.width,
+                       h.box.height, h.size);
     const SheetBox& t = kTitleBackdrop;
     drawSheetLabel(sheet, U"Ambrelle", t.x, t.y + 20, t.width, 56, 40, {255, 226, 140, 255});
     drawOnlinePictures(sheet, japanese);

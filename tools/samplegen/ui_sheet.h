@@ -11,8 +11,9 @@ RgbaImage drawUiSheet();
 // The sheet as a language's file holds it: the quest select's header carries its word, and the
 // online screens' pictures theirs (tools/samplegen/online_sheet.h).
 RgbaImage drawUiSheetIn(bool japanese);
-// A 48 x 48 window of skin 0 (blue), 1 (parchment), 2 (gold bar) or 3 (walnut: the dialogs'
-// and the description and message windows, dark under their white and gold texts), cut in
+// A 48 x 48 window of skin 0 (blue), 1 (parchment), 2 (gold bar), 3 (walnut: the dialogs'
+// and the description and message windows, dark under their white and gold texts), the walnut
+// inside clear margins (kInsetWalnutSkin) or the name plate's gold bar (kNamePlateSkin), cut in
 // 16 x 16 pieces.
 RgbaImage drawWindowSkin(int skin);
 

@@ -20,10 +20,9 @@ void addSkin(std::vector<SheetRegion>& out, int skin, int firstX, int firstY, in
 
 std::vector<SheetRegion> build() {
     std::vector<SheetRegion> r;
-    // The lower screen's panel (set 54) and its plates and rows.
-    r.push_back({2, 2, 320, 240, S::Backdrop, 0});
-    for (int k = 0; k < 5; ++k) r.push_back({326, 20 + 36 * k, 152, 32, S::Plate, k});
-    for (int k = 0; k < 3; ++k) r.push_back({2, 246 + 20 * k, 320, 16, S::Strip, k});
+    // The lower screen's own panel (set 54 frame 1); its other pictures lie in the band from
+    // row 1920 (below).
+    r.push_back({2, 2, 320, 240, S::OwnPanel});
     // The list rows' dark grounds (sets 38 and 39), 220 wide, rounded at both ends: set 38's two
     // frames stand at x 32 on the quest select and at x 180 on the room list, up to the display's
     // right edge.
@@ -39,17 +38,19 @@ std::vector<SheetRegion> build() {
     for (int g = 11; g <= 12; ++g) r.push_back({402 + 8 * g, 267, 8, 11, S::Digit, g});  // - :
     for (int k = 0; k < 5; ++k) r.push_back({328, 384 + 16 * k, 16, 16, S::Badge, k});
     r.push_back({346, 384, 16, 16, S::Badge, 5});
-    r.push_back({426, 114, 84, 32, S::Arrow, 4});  // sets 52 (both edges)
-    r.push_back({462, 66, 48, 48, S::Target});     // set 53
+    // The off-screen arrow (set 52, both edges) and the marker its sprite is made with (53): no
+    // other picture is drawn across their rectangles, which the game fixes.
+    r.push_back({426, 114, 84, 32, S::Arrow, 4});
+    r.push_back({462, 66, 48, 48, S::Target});
     // The sample's own sets.
     r.push_back({512, 0, 320, 240, S::Backdrop, 1});    // set 27
     r.push_back({512, 256, 320, 240, S::Backdrop, 2});  // set 27
     r.push_back({0, 512, 320, 80, S::Veil});            // set 26
     addSkin(r, 3, 512, 512, 32, 32);                    // sets 29 and 35
-    // The description windows' bottom corners and edge (35: 3, 7, 4), of the walnut skin drawn
-    // four rows shorter: a window placed 4 pixels past the display's foot shows its border.
+    // The description and message windows' bottom corners and edge (35: 3, 7, 4), of the inset
+    // walnut skin; its top corners and side edges lie in the band from row 1920.
     for (int piece = 6; piece < 9; ++piece)
-        r.push_back({664 + 24 * (piece - 6), 512, 16, 16, S::SkinPiece, piece, kShortWalnutSkin});
+        r.push_back({664 + 24 * (piece - 6), 512, 16, 16, S::SkinPiece, piece, kInsetWalnutSkin});
     r.push_back({512, 760, 64, 24, S::Plate, 5});        // set 25
     r.push_back({700, 600, 8, 16, S::SkinPiece, 3, 2});  // set 33: bar left, centre, right
     r.push_back({708, 600, 16, 16, S::SkinPiece, 4, 2});
@@ -126,6 +127,26 @@ std::vector<SheetRegion> build() {
     for (std::size_t k = 0; k < std::size(kTitleLabelWidths); ++k)
         r.push_back({kTitleLabelsX, kTitleLabelsY + 18 * int(k), kTitleLabelWidths[k], 16, S::Strip,
                      2, kTitleLabelMargin});
+    // The list screens' band: the play-mode select's and the versus stage select's headers, which
+    // the producer labels per language.
+    for (const SheetBox& h : {kPlayModeHeader, kVersusStageHeader})
+        r.push_back({h.x, h.y, h.width, h.height, S::Plate, 0});
+    // The band from row 1920: the character panel's touch button, party plates and rank box
+    // (set 54: 2, 3, 6, 7, 9), and the inset walnut's top corners and side edges (set 35: 1, 2,
+    // 8, 9).
+    for (int k = 0; k < 2; ++k) {
+        const SheetBox& t = kPanelTabs[k];
+        r.push_back({t.x, t.y, t.width, t.height, S::PanelTab, k});
+    }
+    const SheetBox &plate = kPartyPlate, &empty = kEmptyPartyPlate;
+    r.push_back({plate.x, plate.y, plate.width, plate.height, S::PartyPlate, 0});
+    r.push_back({empty.x, empty.y, empty.width, empty.height, S::PartyPlate, 1});
+    r.push_back({kRankBox.x, kRankBox.y, kRankBox.width, kRankBox.height, S::RankBox});
+    constexpr int kInsetPieces[] = {0, 2, 3, 5};  // top-left, top-right, left, right
+    for (int k = 0; k < 4; ++k) {
+        const SheetBox& b = kInsetWindowPieces[k];
+        r.push_back({b.x, b.y, b.width, b.height, S::SkinPiece, kInsetPieces[k], kInsetWalnutSkin});
+    }
     return r;
 }
 

@@ -28,6 +28,12 @@ enum class SheetStyle : std::uint8_t {
     PausePanel,  // the pause menu's panel and heading, placed in a picture of the display's
                  // top left corner
     Veil,        // plain opaque white, tinted and stretched over a whole display
+    OwnPanel,    // the lower display's own panel: a backdrop whose labels name the numbers and
+                 // bars placed on it (kPanelLabels), the bars laid in troughs (kPanelTroughs)
+    PanelTab,    // the panel's touch button, a word on a pill (arg 0: "Picture", 1: "Status")
+    PartyPlate,  // a party panel's plate (arg 0: a player's, with the hit-point bar's trough;
+                 // 1: an empty slot's)
+    RankBox,     // a party panel's rank box, a rim labelled beside its rank and score
     Busy,        // the busy indicator's pictures around their top left corner (arg: 0 its hub,
                  // 1 the arc that turns); arg 2: the loading indicator's hub (kLoadingHub)
 };
@@ -35,8 +41,14 @@ enum class SheetStyle : std::uint8_t {
 // Of the 32 x 32 gems from (512, 800), the one the lists' cursor (set 32) shows.
 inline constexpr int kListCursorGem = 2;
 
-// The walnut skin (3) drawn 44 rows tall in its 48: the description windows' bottom pieces.
-inline constexpr int kShortWalnutSkin = 4;
+// The walnut skin (3) drawn inside clear margins of its 48 x 48, kWindowSideMargin columns at
+// either side and kWindowFootMargin rows at its foot: the corner and edge pieces of the
+// description and event message windows (set 35: 1-4 and 7-9; the top edge and the face are the
+// walnut's own). The screens place the description window 4 rows past the display's foot and the
+// message window 6 columns past either side and 8 rows past the foot: their rims lie inside the
+// display, and clear of the screens' own frames at its edges.
+inline constexpr int kInsetWalnutSkin = 4;
+inline constexpr int kWindowSideMargin = 6, kWindowFootMargin = 8;
 // The highlight bar's skin (2) whose middle pieces end in a dark edge three rows short of their
 // foot, the rows below it clear: the event message's name plate, stretched to 32 rows about y 172,
 // ends 6 rows above its foot (y 182), above the message's first line (from y 184).
@@ -51,7 +63,7 @@ struct SheetRegion {
 
 // The sheet's width, and its height: below the first 1024 rows lie the upper display's
 // 400 x 240 backdrops (the title's and the list screens'), the title's glow and the full-width
-// bands.
+// bands, and from row 1536 the later pictures in bands of 128 rows.
 constexpr int kUiSheetSize = 1024, kUiSheetHeight = 2048;
 
 // The quest select's header plate on the sheet; the language's word is drawn on it.
@@ -59,6 +71,9 @@ struct SheetBox {
     int x, y, width, height;
 };
 inline constexpr SheetBox kQuestHeader{840, 0, 152, 32};
+// The list screens' band (rows 1664-1791): the headers of the play-mode select (72: 16) and of the
+// versus stage select (72: 24), drawn and placed as the quest select's, at (148, 0).
+inline constexpr SheetBox kPlayModeHeader{0, 1664, 152, 32}, kVersusStageHeader{160, 1664, 152, 32};
 // The title's backdrop (set 59, frame 1), on which the game's name is drawn.
 inline constexpr SheetBox kTitleBackdrop{0, 1024, 400, 240};
 // The title's menu frames (frame 1 of sets 61 and 62), and its entries' labels from (x, y) down,
@@ -117,5 +132,48 @@ inline constexpr float kPasswordArrowMiddle = 4.5f;
 // busy indicator's hub stands beside its arc, clear of the sweep.
 inline constexpr SheetBox kLoadingHub{170, 1800, 32, 11};
 inline constexpr float kLoadingHubMiddleX = 26, kLoadingHubMiddleY = 6;
+
+// The lower display's character panel (set 54) and the windows' inset pieces, in the band of
+// rows from 1920. The panel's touch button (frames 2 and 3), placed by its corner at (86, 210)
+// on the 320 x 240 lower display: its pill starts kPanelTabTop rows down its picture, below the
+// last party plate (rows 162 to 213), and ends above the display's foot. A party panel's plate
+// (frame 6 a player's, 7 an empty slot's), placed at (36, 54 k): it ends at x 316, inside the
+// display, and holds the slot's nickname (from its row 8), name line (row 24), hit-point bar
+// (rows 43 to 48, from its column 25, 122 long) and, from its column 169, the rank box (frame 9,
+// placed at (205, 54 k + 9)), whose rank and score the panel writes from its column 56, rows 12
+// and 25.
+inline constexpr SheetBox kPanelTabs[] = {{0, 1920, 148, 28}, {0, 1952, 148, 28}};
+inline constexpr int kPanelTabTop = 5, kPanelTabBottom = 26;
+inline constexpr SheetBox kPartyPlate{152, 1920, 280, 52}, kEmptyPartyPlate{152, 1976, 280, 52};
+inline constexpr SheetBox kRankBox{436, 1920, 104, 38};
+// The inset walnut's top corners and side edges (set 35: 1, 2, 8, 9); its bottom pieces stand
+// where the description windows' bottom pieces always stood, from (664, 512).
+inline constexpr SheetBox kInsetWindowPieces[] = {
+    {544, 1920, 16, 16}, {568, 1920, 16, 16}, {592, 1920, 16, 16}, {616, 1920, 16, 16}};
+
+// A word of the own panel (set 54 frame 1), in the lower display's units: centred in its box,
+// beside the number or bar the panel places there (the level at (56, 33), the hit points at
+// (80, 51) over their bar from (44, 65), the skill gauge at (233, 51) over its bar from
+// (196, 65), the six stats at (137, 78 + 12 i) and (285, 78 + 12 i) right of their bars from
+// (56, 80 + 12 i) and (204, 80 + 12 i), the experience bar from (80, 37), 174 long).
+struct PanelLabel {
+    const char32_t* text;
+    int x, y, width, height;
+};
+inline constexpr PanelLabel kPanelLabels[] = {
+    {U"Lv", 34, 33, 20, 11},   {U"HP", 44, 51, 24, 11},   {U"MP", 196, 51, 24, 11},
+    {U"VIT", 18, 78, 34, 11},  {U"PIE", 18, 90, 34, 11},  {U"ATK", 18, 102, 34, 11},
+    {U"DEF", 166, 78, 34, 11}, {U"MND", 166, 90, 34, 11}, {U"SPD", 166, 102, 34, 11},
+    {U"EXP", 258, 34, 30, 11},
+};
+// The troughs the own panel's bars fill, in the lower display's units: x, y, full length (the
+// bars are 6 rows high).
+struct PanelTrough {
+    int x, y, length;
+};
+inline constexpr PanelTrough kPanelTroughs[] = {
+    {80, 37, 174}, {44, 65, 96},  {196, 65, 96}, {56, 80, 76},   {56, 92, 76},
+    {56, 104, 76}, {204, 80, 76}, {204, 92, 76}, {204, 104, 76},
+};
 
 const std::vector<SheetRegion>& uiSheetLayout();

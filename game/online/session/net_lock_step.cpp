@@ -8,7 +8,12 @@
 
 namespace net_lock_step {
 using Guard = std::lock_guard<NetRankedMutex>;
-}
+// Every direction: the merged ones, the pad's and both sticks'.
+constexpr std::uint32_t kDirectionKeys = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT | KEY_D_UP |
+                                         KEY_D_DOWN | KEY_D_LEFT | KEY_D_RIGHT | KEY_A1_UP |
+                                         KEY_A1_DOWN | KEY_A1_LEFT | KEY_A1_RIGHT | KEY_A2_UP |
+                                         KEY_A2_DOWN | KEY_A2_LEFT | KEY_A2_RIGHT;
+}  // namespace net_lock_step
 using namespace net_lock_step;
 
 std::uint32_t netWordToKeys(std::uint32_t word) {
@@ -140,16 +145,22 @@ bool NetLockStep::stallLocked(int limit) {
     return false;
 }
 
+// While the application shares the input with a dialog the own word is empty, and stays so for
+// one input delay after it. A button still held when that ends (the press that closed the dialog)
+// stays out of the word until it is let go: it would otherwise arrive as a fresh press and start
+// an attack. Directions pass. The markers go out either way.
 std::uint32_t NetLockStep::localWordLocked() {
     std::uint32_t word = localKeys_;
+    heldFromDialog_ &= localKeys_;
     if (host_.sharedInputFlag()) {
+        heldFromDialog_ |= localKeys_ & ~kDirectionKeys;
         word = 0;
         blankInputFrames_ = currentDelay_;
     } else if (blankInputFrames_ != 0) {
         word = 0;
         --blankInputFrames_;
     }
-    word &= ~net_marker::kBits;
+    word &= ~(heldFromDialog_ | net_marker::kBits);
     const std::uint8_t leave = status_.leaveState;
     if (leave == 1) {
         word = net_marker::kLeave;
@@ -196,6 +207,7 @@ void NetLockStep::stopDevicesLocked() {
 
 void NetLockStep::resetLocked() {
     blankInputFrames_ = leaveCountdown_ = 0;
+    heldFromDialog_ = 0;
     leaveFrame_ = 0;
     stallFrames_ = 0;
     frame_ = 0;

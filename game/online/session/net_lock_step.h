@@ -230,6 +230,8 @@ private:
     NetStepRecord record_;
     bool recordReady_ = false;
     std::uint16_t blankInputFrames_ = 0;
+    // The buttons held since a dialog was open, kept out of the own word until released.
+    std::uint32_t heldFromDialog_ = 0;
     std::uint16_t leaveCountdown_ = 0;
     std::int32_t leaveFrame_ = 0;
     int stallFrames_ = 0;

@@ -31,6 +31,8 @@ public:
 class LNetGameHost {
 public:
     virtual ~LNetGameHost() = default;
+    // Set while this machine's keys answer a dialog of its own: the lock-step sends its player's
+    // word empty meanwhile.
     virtual bool sharedInputFlag() const = 0;
     // The state (its first word) of the game generator the stage world steps with: the frame
     // check's value.

@@ -63,6 +63,17 @@ protected:
         context_.setUpDefaults();
         screens_ = create2dScreens();
     }
+    // Display 0 widened to the left so that its units 300..428 land in the framebuffer.
+    void widenMainDisplayToTheLeft() {
+        screens_ = {};
+        context_.releaseAll();
+        const std::array<RDisplayRect, 4> rects{
+            {{-300, 0, 128, 96}, {128, 0, 256, 96}, {0, 96, 128, 192}, {128, 96, 256, 192}}};
+        context_.setUpDisplays(rects, nullptr);
+        context_.setShadersEnabled(true);
+        context_.setUpDefaults();
+        screens_ = create2dScreens();
+    }
     // The sheet rectangle (sx, sy, w, h) drawn with its top left at (x, y): every opaque sheet
     // pixel whose neighbours share its colour (edges are filtered) shows that colour.
     ::testing::AssertionResult pictureDrawn(int display, int x, int y, int sx, int sy, int w,
@@ -158,17 +169,10 @@ TEST_F(HudScreen, OwnGaugeAndPanelDrawnFromTheSheet) {
     EXPECT_GE(info.timerText().glyphs().front()->x(), 338.0f);
 }
 
-// The quest line's timer at its place near the right edge of the main display: display 0 is
-// widened to the left so that its units 300..428 land in the test's framebuffer.
+// The quest line's timer at its place near the right edge of the main display, widened to the
+// left.
 TEST_F(HudScreen, QuestTimerDrawnAtItsPlace) {
-    screens_ = {};
-    context_.releaseAll();
-    const std::array<RDisplayRect, 4> rects{
-        {{-300, 0, 128, 96}, {128, 0, 256, 96}, {0, 96, 128, 192}, {128, 96, 256, 192}}};
-    context_.setUpDisplays(rects, nullptr);
-    context_.setShadersEnabled(true);
-    context_.setUpDefaults();
-    screens_ = create2dScreens();
+    widenMainDisplayToTheLeft();
 
     host_.stage = true;
     host_.quest.timerShown = true, host_.quest.timeLeft = 3600;
@@ -262,8 +266,10 @@ TEST_F(HudScreen, PartyPanelsDrawnAtTheirPlaces) {
     panel.update();
     runFrame();
 
-    // Slot 1's plate (anime 54 frame 6, sheet (326, 164)) at (36, 54).
-    EXPECT_TRUE(pictureDrawn(1, 36, 54, 326, 164, 152, 32)) << "plate";
+    // Slot 1's plate (anime 54 frame 6) at (36, 54): its part above the hit-point bar's trough
+    // and inside the test's 256 columns.
+    const AnimeSetFrame& plate = kAnimeSetTable[54].frames[6];
+    EXPECT_TRUE(pictureDrawn(1, 36, 54, plate.x, plate.y, 256 - 36, 40)) << "plate";
     const std::array<int, 3> revive = shown(245, 702), hp = shown(245, 652);
     EXPECT_TRUE(near(displayPixel(1, 61 + 58, 43 + 2), revive, 8)) << "revival bar";
     EXPECT_FALSE(near(displayPixel(1, 61 + 64, 43 + 2), revive, 8)) << "past the revival bar";
@@ -277,6 +283,54 @@ TEST_F(HudScreen, PartyPanelsDrawnAtTheirPlaces) {
     EXPECT_FLOAT_EQ(countdown.glyphs()[0]->x(), 184.0f);
     EXPECT_TRUE(glyphDrawn(1, *countdown.glyphs()[0], 402 + 8 * 1, 267)) << "the 1";
     EXPECT_TRUE(glyphDrawn(1, *countdown.glyphs()[1], 402 + 8 * 6, 267)) << "the 6";
+}
+
+// The arrow toward an off-screen enemy and the marker its sprite is made with each show their own
+// picture alone: the four corners (8 x 8) of each picture drawn show the black the display is
+// cleared to, nothing of a neighbouring picture of the sheet. The left arrow (set 52 frame 1)
+// stands at x 0; the right one (frame 2) at x 336, the main display widened to the left; the
+// marker (set 53 frame 1) at (0, 0), shown as the sprite is made.
+TEST_F(HudScreen, ArrowAndMarkerShowTheirOwnPicturesAlone) {
+    const auto cornersDrawn = [&](int x, int y, int w, int h) {
+        int drawn = 0;
+        for (const auto& [cx, cy] :
+             {std::pair{x, y}, {x + w - 8, y}, {x, y + h - 8}, {x + w - 8, y + h - 8}})
+            for (int py = cy; py < cy + 8; ++py)
+                for (int px = cx; px < cx + 8; ++px)
+                    drawn += !near(displayPixel(0, px, py), {0, 0, 0}, 8);
+        return drawn;
+    };
+    struct Case {
+        const char* name;
+        float enemyX;  // off the left or the right edge; none: the marker as made
+        std::uint16_t set, frame;
+    };
+    const Case cases[] = {
+        {"left arrow", -40, 52, 1}, {"marker", 0, 53, 1}, {"right arrow", 460, 52, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.frame == 2) widenMainDisplayToTheLeft();
+        clearHudWorld();
+        LHudChara me, enemy;
+        me.hp = me.maxHp = 10;
+        enemy.hp = enemy.maxHp = 10;
+        host_.slots[0] = makeHudChara(me, 60, 60);
+        if (c.set == 52) stageGroups().add(LStageGroup::Enemies, makeHudChara(enemy, c.enemyX, 10));
+        LHeadGaugeSet gauges;
+        gauges.attachNodes(nullptr, effects_.sheet);
+        ASSERT_NE(gauges.arrowSprite(), nullptr);
+        if (c.set == 52)
+            gauges.step();
+        else
+            gauges.arrowSprite()->setVisible(true);
+        runFrame();
+        ASSERT_TRUE(gauges.arrowSprite()->isVisible());
+        const AnimeSetFrame& f = kAnimeSetTable[c.set].frames[c.frame];
+        const int x = int(gauges.arrowSprite()->x()), y = int(gauges.arrowSprite()->y());
+        EXPECT_EQ(x, c.frame == 2 ? 400 - f.width : 0);
+        EXPECT_TRUE(pictureMostlyDrawn(0, x, y, f.x, f.y, f.width, f.height)) << "its picture";
+        EXPECT_EQ(cornersDrawn(x, y, f.width, f.height), 0) << "pixels drawn in its corners";
+    }
 }
 
 // The arrow toward an enemy off the left edge stands at x 0, y 28, cut from set 52 frame 1.

@@ -2,11 +2,13 @@
 
 #include "game/objects/stage_world.h"
 
+#include "game/anime/anime_sets.h"
 #include "game/hud/hud_chara_param.h"
 #include "game/hud/hud_gauges.h"
 #include "game/hud/hud_quest_info.h"
 #include "game/hud/hud_tasks.h"
 #include "game/stage/stage_groups.h"
+#include "game/ui/layer.h"
 #include "hud_world_test.h"
 
 namespace {
@@ -213,6 +215,54 @@ TEST_F(HudTaskTest, OwnPanelBarsAndPictureSwitch) {
     panel.update();  // held: toggles once
     EXPECT_FALSE(panel.pictureShown());
     EXPECT_EQ(host.sounds, (std::vector<int>{2, 2}));
+}
+
+// The panel's backdrop is its centre piece alone, stretched over each form's size and place: the
+// own panel over the whole lower display, the party panels' band over its 80 foot rows, the
+// picture's backdrop once KEY_L2 switches to it; the other eight pieces show nothing.
+TEST_F(HudTaskTest, TheBackdropIsItsCentrePieceAlone) {
+    struct Case {
+        const char* name;
+        int play;
+        bool picture;
+        std::uint16_t anime, frame;
+        float top, height;
+    };
+    const Case cases[] = {
+        {"own panel", 2, false, 54, 1, 0, 240},
+        {"own panel's picture", 2, true, 27, 2, 0, 240},
+        {"party panels", 7, false, 26, 0, 160, 80},
+        {"party panels' picture", 7, true, 27, 2, 0, 240},
+    };
+    host.stage = true;
+    host.stageFlags = 0x10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.play = c.play;
+        LBgTask_charaParam panel;
+        host.pressed = c.picture ? KEY_L2 : 0;
+        panel.update();
+        host.pressed = 0;
+        stepAllLayers();
+        const LFrameLayer& backdrop = panel.backdrop();
+        using C = LFrameLayer::Corner;
+        using E = LFrameLayer::Edge;
+        for (const LAnimeSprite* piece :
+             {backdrop.corner(C::TopLeft), backdrop.corner(C::TopRight),
+              backdrop.corner(C::BottomLeft), backdrop.corner(C::BottomRight),
+              backdrop.edge(E::Left), backdrop.edge(E::Right), backdrop.edge(E::Top),
+              backdrop.edge(E::Bottom)})
+            EXPECT_EQ(piece->animeId, kNoAnime);
+        const LAnimeSprite& centre = *backdrop.centre();
+        EXPECT_EQ(centre.animeId, c.anime);
+        EXPECT_FLOAT_EQ(centre.position, c.frame);
+        const AnimeSetFrame* f = lookupAnimeFrame(c.anime, c.frame);
+        ASSERT_TRUE(f && f->width && f->height);
+        EXPECT_FLOAT_EQ(centre.x(), 0.0f);
+        EXPECT_FLOAT_EQ(centre.y(), c.top);
+        EXPECT_FLOAT_EQ(centre.scaleX() * f->width, 320.0f);
+        EXPECT_FLOAT_EQ(centre.scaleY() * f->height, c.height);
+    }
 }
 
 // A stage row without the panel flag leaves form 0: neither KEY_L2 nor the pointer toggles.

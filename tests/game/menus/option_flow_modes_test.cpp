@@ -285,6 +285,42 @@ TEST_F(OptionFlow, ShopBuysAndTakesTheTwentiethDonation) {
     closeAll();  // the message window went with the shop
 }
 
+// The shopkeeper's line reads the menu input as a stage's message window does: L held hides the
+// window and holds the line; R held hurries the line on, passes the wait for a key it ends in and
+// runs the game four times as fast meanwhile, as during a stage's event. Without R, and with R
+// held once the line is over, the game runs at its own speed.
+TEST_F(OptionFlow, ShopkeepersLineTakesTheMessageKeys) {
+    LGameData& data = save_.data;
+    setMedalFlag(data, kMedalShopComplete, true);
+    data.record.donationCount = 20;
+    enter(kModeShop);
+    const auto shop = [this] { return mode<LGameMode_shop>(); };
+    ASSERT_NE(shop(), nullptr);
+    ASSERT_TRUE(shop()->soldOut());
+    idle(120);  // one character every second step: the line is typed out and waits for a key
+    ASSERT_TRUE(shop()->shopkeeperSpeaking());
+    EXPECT_TRUE(shop()->shopkeeperWindowShown());
+    EXPECT_FLOAT_EQ(app_->gameSpeedNow(), 1.0f) << "the line, no R";
+
+    pad_.keys = KEY_L;
+    idle(3);
+    EXPECT_FALSE(shop()->shopkeeperWindowShown()) << "L hides the window";
+    pad_.keys = 0;
+    idle(3);
+    EXPECT_TRUE(shop()->shopkeeperWindowShown());
+    ASSERT_TRUE(shop()->shopkeeperSpeaking()) << "the line still waits for a key";
+
+    pad_.keys = KEY_R;
+    idle(2);
+    EXPECT_FLOAT_EQ(app_->gameSpeedNow(), GameApp::kFastForwardSpeed) << "R held in the line";
+    for (int i = 0; i < 120 && shop() && shop()->shopkeeperSpeaking(); ++i) frame(1.0);
+    EXPECT_FALSE(shop() && shop()->shopkeeperSpeaking()) << "R alone passes the line";
+    idle(2);
+    EXPECT_FLOAT_EQ(app_->gameSpeedNow(), 1.0f) << "R held with no line";
+    pad_.keys = 0;
+    enterMode(kModeEquip);
+}
+
 // The language list sets the language, saves and returns to the mode before it; B returns
 // without saving. The aging list goes on to the boot logo.
 TEST_F(OptionFlow, DebugListsChooseLanguageAndAgingSpeed) {

@@ -167,7 +167,7 @@ TEST_F(QuestFlowScreen, CharacterSelectHeaderIconsLevelBarAndColourHint) {
     drawUpperDisplay();
     EXPECT_TRUE(pictureDrawn(modeList_, 148, 0, kCharaSelectHeader)) << "header";
     EXPECT_TRUE(pictureDrawn(modeList_, 32, 38, charaIconRect(1))) << "the heroine's icon";
-    EXPECT_TRUE(pictureDrawn(modeList_, 32, 54, kLockedIcon)) << "a locked character's icon";
+    EXPECT_TRUE(pictureDrawn(modeList_, 32, 54, kUnknownIcon)) << "a locked character's icon";
     EXPECT_TRUE(pictureDrawn(modeList_, 176, 44, kLevelBarBack)) << "level bar";
     const auto* select = dynamic_cast<LGameMode_selectChara*>(app_->modeMachine().currentMode());
     ASSERT_NE(select, nullptr);

@@ -84,8 +84,8 @@ const AuditCase kScreens[] = {
 };
 
 // The description window's rim, where no other picture covers it: its top edge right of the
-// list screens' ornament and its left edge below it.
-constexpr TextBox kWindowRims[] = {{50, 172, 370, 178}, {12, 190, 18, 236}};
+// list screens' ornament and its left edge below it (its picture's clear margin is the screen's).
+constexpr TextBox kWindowRims[] = {{50, 172, 370, 178}, {12, 190, 24, 228}};
 // The status panel of the character screens, and the heroine's preview colours.
 constexpr TextBox kStatusPanel{260, 40, 396, 172};
 constexpr Pixel kHeroineColours[] = {{170, 85, 34}, {51, 119, 221}, {255, 221, 170}, {119, 68, 34}};

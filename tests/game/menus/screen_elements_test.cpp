@@ -424,9 +424,6 @@ protected:
         // The result sheet's Japanese twin, whose header band the Japanese titles stand on.
         images_->insert_or_assign(kResult + kJapaneseSheet, drawResultSheet(true));
         loadMessageFont();
-        keepSampleFiles(produceUi,
-                        {"/spec_win/ui/usekey.rtex", "/spec_win/ui/background_apphelp_en.rtex",
-                         "/spec_win/ui/background_apphelp_jp.rtex"});
     }
     void TearDown() override {
         dropPanel();

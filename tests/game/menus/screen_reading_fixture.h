@@ -398,11 +398,15 @@ protected:
             produceSettingsScreen(root);
             produceQuestMessages(root);
             produceAccessPicture(root);
+            produceTitleHelps(root);
         };
-        keepSampleFiles(produce, {"/spec_win/lang_en/setting/vsk_STM_setting_body.rtex",
-                                  "/spec_win/lang_en/setting/vsk_STM_setting_casol.rtex",
-                                  "/spec_win/lang_en/misc/quest_hyouji.rani",
-                                  "/spec_win/lang_en/misc/access_pic.rani"});
+        keepSampleFiles(
+            produce,
+            {"/spec_win/lang_en/setting/vsk_STM_setting_body.rtex",
+             "/spec_win/lang_en/setting/vsk_STM_setting_casol.rtex",
+             "/spec_win/lang_en/misc/quest_hyouji.rani", "/spec_win/lang_en/misc/access_pic.rani",
+             "/spec_win/ui/usekey.rtex", "/spec_win/ui/background_apphelp_en.rtex",
+             "/spec_win/ui/background_apphelp_jp.rtex"});
     }
     // The files of the sample root the producer writes that every case's data root holds.
     static void keepSampleFiles(void (*produce)(SampleRoot&),
@@ -541,10 +545,13 @@ protected:
     }
 
     // The visible sprites of the read display's screens (the upper one unless a case reads the
-    // lower) in drawing order, each with its place among the screens' visible entries.
+    // lower) in drawing order, each with its place among the screens' visible entries. A sprite
+    // released after the screens' last update (a frame's sweep of the objects only their lists
+    // held) still stands in their entries until they are updated: they are updated first.
     std::vector<std::pair<RSprite*, int>> upperSprites() {
         std::vector<std::pair<RSprite*, int>> out;
         int order = 0;
+        updateUpperScreens();
         for (int s = 0; s < k2dScreenCount; ++s) {
             R2dScreen* screen = app_->screen(s);
             if (!screen || screen->displayIndex() != readDisplay_) continue;
@@ -616,9 +623,11 @@ protected:
         }
         return out;
     }
+    // Updates the upper display's screens, and those of the display read.
     void updateUpperScreens() {
         for (int s = 0; s < k2dScreenCount; ++s)
-            if (R2dScreen* screen = app_->screen(s); screen && screen->displayIndex() == 0)
+            if (R2dScreen* screen = app_->screen(s);
+                screen && (screen->displayIndex() == 0 || screen->displayIndex() == readDisplay_))
                 screen->update(0.0f);
     }
     // The upper display as it shows without its texts.

@@ -2,8 +2,9 @@
 // its pieces (each sprite's pixels from its quad and its texture's alpha), against six rules:
 //  (a) a word or a mark drawn over a frame lies off the frame's border: the pixels of the frame's
 //      pictures, as they draw them, near its drawn edge that differ from its face further in
-//      (edge pieces and their glow, not the window's inside); and a list row's words and marks
-//      stand on the row's own bar;
+//      (edge pieces and their glow, not the window's inside); a list row's words and marks
+//      stand on the row's own bar; and a window's frame lies inside the display, its border
+//      drawn on every side and off the border of the screen's backdrop;
 //  (b) a list cursor stands level with the row it marks: the middle of its drawn pixels lies
 //      within two pixels of the middle of the row's button, or where the row has none, of its
 //      words;
@@ -101,6 +102,8 @@ public:
     Measure stageTargetBadge();
     Measure tutorialFirstLine();
     Measure moreBelowArrow();
+    Measure descriptionWindowsInside();
+    Measure messageWindowInside();
 
 protected:
     static void SetUpTestSuite() {
@@ -402,6 +405,80 @@ Measure ScreenRims::tutorialFirstLine() {
             "first line pixels on the name plate (" + std::to_string(line.size()) + " glyphs)"};
 }
 
+// The description window (anime 35 frames 1-9, 376 x 72 about (200, 208), reaching 4 rows past
+// the display's foot) on every screen that shows it: its pictures' pixels past the display, and
+// those over the border of the screen's backdrop (the first picture drawn over the whole display,
+// whose gold frame runs along the display's edges).
+Measure ScreenRims::descriptionWindowsInside() {
+    const ScreenCase screens[] = {
+        {"character select", GAMEMODE_SELECT_CHARA, kPlayBonusQuests, ""},
+        {"equipment", GAMEMODE_EQUIP, kPlayBonusQuests, ""},
+        {"character reset", kModeOptionCharaReset, 0, ""},
+        {"play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, ""},
+        {"quest select", GAMEMODE_SELECT_QUEST, kPlayBonusQuests, ""},
+        {"shop", kModeShop, kPlayBonusQuests, ""},
+        {"matching menu", kModeMatchingTopMenu, kPlayCoop, ""},
+        {"room list", LGameMode_net_roomList::kModeId, kPlayCoop, "", Opening::Rooms},
+    };
+    int past = 0, onBackdrop = 0;
+    std::string where;
+    for (const ScreenCase& c : screens) {
+        open(c);
+        const std::vector<const Piece*> window = showing(kDescriptionWindow);
+        const auto backdrop = std::find_if(all_.begin(), all_.end(), [](const Piece& p) {
+            return p.left <= 0 && p.top <= 0 && p.right >= kDisplayWidth &&
+                   p.bottom >= kDisplayHeight;
+        });
+        if (window.empty() || backdrop == all_.end())
+            return {999, 0, std::string("no window or backdrop on the ") + c.name};
+        const int before = past + onBackdrop;
+        for (const Piece* w : window) past += w->past;
+        onBackdrop += onBorder({&*backdrop}, window);
+        if (past + onBackdrop > before) where += std::string(" ") + c.name;
+    }
+    return {double(past + onBackdrop), 0,
+            "window pixels past the display " + std::to_string(past) +
+                ", on the backdrop's border " + std::to_string(onBackdrop) +
+                (where.empty() ? "" : " (on the" + where + ")")};
+}
+
+// The tutorial's message window (anime 35 frames 1-9, 412 x 80 about (200, 208), reaching 6
+// columns past either side of the display and 8 rows past its foot): its pictures' pixels past
+// the display; the sides of its drawn box (within 4 pixels of its left, right and bottom edges)
+// where its border shows no pixel; and its lines (from (40, 184)) on its border, the speaker's
+// name (from (34, 165)) on the name plate's (anime 35 frames 11-13).
+Measure ScreenRims::messageWindowInside() {
+    open({"tutorial", GAMEMODE_TITLE, kPlayTutorial, "|", Opening::Message, {-6, 168, 406, 248}});
+    std::vector<const Piece*> window;
+    for (const Piece* p : showing(kDescriptionWindow))
+        if (p->over) window.push_back(p);
+    const std::vector<const Piece*> plate = showing({{35, 11}, {35, 12}, {35, 13}});
+    const std::vector<Piece> lines = glyphsIn({0, 182, kDisplayWidth, kDisplayHeight}, true);
+    const std::vector<Piece> name = glyphsIn({0, 150, kDisplayWidth, 182}, true);
+    if (window.empty() || plate.empty() || lines.empty() || name.empty())
+        return {999, 0, "no message window, plate, line or name"};
+    int past = 0, x0 = kDisplayWidth, x1 = -1, y1 = -1;
+    for (const Piece* w : window) {
+        past += w->past;
+        x0 = std::min(x0, w->x0), x1 = std::max(x1, w->x1), y1 = std::max(y1, w->y1);
+    }
+    const std::vector<bool> border = borderOf(window);
+    bool left = false, right = false, foot = false;
+    for (int y = 0; y < kDisplayHeight; ++y)
+        for (int x = 0; x < kDisplayWidth; ++x) {
+            if (!border[std::size_t(y * kDisplayWidth + x)]) continue;
+            left = left || x <= x0 + 4;
+            right = right || x >= x1 - 4;
+            foot = foot || y >= y1 - 4;
+        }
+    const int missing = !left + !right + !foot;
+    const int onRims = onBorder(window, pointers(lines)) + onBorder(plate, pointers(name));
+    return {double(past + missing + onRims), 0,
+            "window pixels past the display " + std::to_string(past) + ", sides without border " +
+                std::to_string(missing) + ", line and name pixels on a border " +
+                std::to_string(onRims)};
+}
+
 // Accepted: the lists' more-below arrow (anime 34 frame 2 at (134, 176)) lies wholly inside the
 // description window, which is drawn after it and covers it: none of it counts on the window's
 // border.
@@ -553,6 +630,10 @@ TEST_F(ScreenRims, EveryScreenKeepsItsRims) {
         {"settings: L and R marks apart (f)", &ScreenRims::shoulderMarks},
         {"accepted: more-below arrow wholly under the window drawn after it",
          &ScreenRims::moreBelowArrow},
+        {"every description window inside the display, off the backdrop's frame (a)",
+         &ScreenRims::descriptionWindowsInside},
+        {"tutorial: message window inside the display, its rims drawn, its texts off them (a)",
+         &ScreenRims::messageWindowInside},
     };
     for (const RimCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -291,8 +291,10 @@ TEST_F(OnlineMenusScreen, TheSearchHintStandsClearOfTheNoRoomsText) {
     drawUpperDisplay();
     const SheetRect& pill = kPillOnScreen;
     EXPECT_TRUE(pictureDrawn(sheet_, pill.x, pill.y, rect(kSearchHintPill))) << "the hint";
+    // Below the corner mark drawn over the window's corner (from y 168 to 185), whose words are
+    // white too.
     int left = 400, right = -1, top = 240, bottom = -1;
-    for (int y = 172; y < 240; ++y)
+    for (int y = 186; y < 240; ++y)
         for (int x = 30; x < 388; ++x)
             if (near(pixel(x, y), {255, 255, 255}, 12)) {
                 left = std::min(left, x), right = std::max(right, x);
@@ -434,15 +436,17 @@ TEST_F(OnlineMenusScreen, TheRoomMenusLinesAndCursorStandInsideItsFrame) {
         << changedOutside.y0 << ") to (" << changedOutside.x1 << ", " << changedOutside.y1 << ")";
 }
 
-// The room's two members: each one's name and character line read on its plate.
+// The room's two members: each one's name and character line read on its plate, whose rim
+// starts 7 rows below the slot's top; the lines stand 11 apart from 8 rows below it (the block
+// font's glyphs 2 rows lower).
 TEST_F(OnlineMenusScreen, TheRoomsMembersReadOnTheirPlates) {
     openRoomOfThree();
     drawUpperDisplay();
     for (const int top : {34, 82}) {
         SCOPED_TRACE(top);
-        const Pixel plate = commonest({300, top + 4, 40, 8});
-        expectInkReads({68, top + 2, 90, 11}, plate, 150, "the name");
-        expectInkReads({68, top + 14, 90, 11}, plate, 150, "the character line");
+        const Pixel plate = commonest({300, top + 12, 40, 8});
+        expectInkReads({68, top + 10, 90, 10}, plate, 150, "the name");
+        expectInkReads({68, top + 21, 90, 10}, plate, 150, "the character line");
     }
 }
 

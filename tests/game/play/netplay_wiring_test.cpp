@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,14 @@
 #include "game/online/session/net_lock_step.h"
 #include "game/online/session/net_play_session_data.h"
 #include "game/online/session/net_room_message.h"
+#include "game/play/app_net_game.h"
 #include "game/play/netplay_wiring.h"
 #include "game/play/stage_app_host.h"
 #include "game/play/stage_app_hosts.h"
 #include "game/save/play_state.h"
 #include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_tables.h"
+#include "support/app_stand_ins.h"
 #include "tests/game/play/program_netplay_fixture.h"
 
 namespace netplay_wiring_test {
@@ -230,6 +233,15 @@ NetRoomMember honestMember(std::uint64_t id, int stage) {
     return m;
 }
 
+// The record's room, with this machine as its host.
+NetRoom& hostedRoom(NetPlaySessionData& record, std::uint64_t own) {
+    NetRoom& room = record.room();
+    room.setHostId(own);
+    room.setOwnId(own);
+    room.setRole(NetRoom::kHost);
+    return room;
+}
+
 void wear(NetRoomMember& m, std::size_t category, std::uint8_t item) {
     m.charaRecord[kEquipmentAt + category] = item;
 }
@@ -320,10 +332,7 @@ TEST_F(NetplayHelpersProgramWiring, ADroppedPlayersSlotReadsAsDisconnectedForThe
     LNetplay& netplay = netplay_.helpers();
     ASSERT_TRUE(netplay.startNetPlay());
     NetPlaySessionData& record = *wiring.record();
-    NetRoom& room = record.room();
-    room.setHostId(kOwn);
-    room.setOwnId(kOwn);
-    room.setRole(NetRoom::kHost);
+    NetRoom& room = hostedRoom(record, kOwn);
     room.setGameCode(net_game_code::kParty);
     NetRoomMember own = honestMember(kOwn, kOnlineQuest);
     record.setOwnMemberData(own);
@@ -373,6 +382,109 @@ TEST_F(NetplayHelpersProgramWiring, ActiveOnlinePlayReportsItsConnection) {
     EXPECT_EQ(online_.connectionKind(), kConnectInternet);
     netplay.endNetPlay();
     EXPECT_EQ(online_.connectionKind(), 0);
+}
+
+// The dialogs of one machine of an online game, as the program's lock-step sends its player's
+// word under them: the application's shared-input flag follows its count of stacked sub-modes,
+// and while it is set the word goes out empty, as it does for one input delay after the last
+// dialog closed. A button still held after that (the press that answered the dialog) stays out
+// of the word until it is let go, or it would arrive as a fresh press and start an attack; a
+// direction passes. A leave asked under the prompt goes out at once. Each row is a few steps of
+// the host alone in its room, each step's word read from the step an input delay later that
+// applies it.
+TEST_F(NetplayHelpersProgramWiring, ADialogsKeysStayOutOfThePlayersWord) {
+    constexpr std::uint64_t kOwn = 0x2200051;
+    constexpr KeyBits kA = KEY_A | KEY_CONFIRM, kLeft = KEY_D_LEFT | KEY_LEFT;
+    struct Row {
+        const char* what;
+        KeyBits held;
+        bool dialog;  // a dialog is open when the step queues the word
+        int steps;
+        KeyBits applied;
+        bool leave = false;  // "Yes" on the quit prompt, before the step
+    };
+    const Row rows[] = {
+        {"no dialog: the button and the direction", kA | kLeft, false, 2, kA | kLeft},
+        {"a dialog opens over the held keys", kA | kLeft, true, 3, 0},
+        {"the button that answers it", kA, true, 1, 0},
+        {"an input delay after the dialog closed", kA | kLeft, false, NetLockStep::kInputDelay, 0},
+        {"the answering button, still held", kA | kLeft, false, 2, kLeft},
+        {"the button let go", kLeft, false, 1, kLeft},
+        {"the button pressed afresh", kA, false, 2, kA},
+        {"the quit prompt", kLeft, true, 2, 0},
+        {"its \"Yes\": the leave", 0, true, 1, 0, true},
+    };
+
+    LStageStandIn stage;  // no stage mode: the sub-modes close without stepping one
+    services_.stage = &stage;
+    app_.setServices(services_);
+    LNetplayWiring wiring(app_, online_, netplay_);
+    LNetplay& netplay = netplay_.helpers();
+    ASSERT_TRUE(netplay.startNetPlay());
+    NetPlaySessionData& record = *wiring.record();
+    NetRoom& room = hostedRoom(record, kOwn);
+    NetRoomMember own = honestMember(kOwn, kOnlineQuest);
+    ASSERT_TRUE(room.addMember(kOwn, &own));
+    const std::uint8_t ownSlot = room.slotView().ownSlot;
+    ASSERT_LT(ownSlot, 4);
+    record.setInGame(true, false);
+
+    const LAppNetGame game(app_);
+    EXPECT_FALSE(game.sharedInputFlag());
+    const auto setDialog = [&](bool open) {
+        if (open && app_.subModeCount() == 0) {
+            app_.pushSubMode(std::make_unique<LSubMode>());
+        } else if (!open && app_.subModeCount() > 0) {
+            app_.topSubMode()->finishRequested = true;
+            app_.modeMachine().updateSubModes();
+        }
+        EXPECT_EQ(game.sharedInputFlag(), open) << "the flag follows the sub-mode count";
+    };
+    // One fixed step, then the scene ticks that send the word and count the acknowledgements
+    // (this machine alone: what it sent is all it waits for).
+    NetLockStep& lockStep = record.lockStep();
+    std::map<std::uint32_t, KeyBits> applied;
+    const auto step = [&](KeyBits held) {
+        online_.advanceFrame(held);
+        NetStepRecord stepped;
+        if (lockStep.stepRecord(stepped)) applied[stepped.frame] = stepped.pads[ownSlot].held;
+        for (int tick = 0; tick < 2; ++tick) lockStep.sendLocalInputs([](auto&) { return true; });
+        if (record.status().startFill) {
+            lockStep.endStartFill();
+        } else {
+            lockStep.computeAckFrames();
+        }
+    };
+    for (int i = 0; i < 60 && record.status().startFill; ++i) step(0);
+    ASSERT_FALSE(record.status().startFill);
+
+    struct Queued {
+        const Row* row;
+        std::uint32_t frame;
+    };
+    std::vector<Queued> queued;
+    for (const Row& row : rows) {
+        setDialog(row.dialog);
+        if (row.leave) {
+            online_.mailbox().setStatus(net_status::kPlaying);
+            ASSERT_EQ(netplay.leaveNetGame(), 1);
+        }
+        for (int i = 0; i < row.steps; ++i) {
+            queued.push_back({&row, lockStep.frame()});
+            step(row.held);
+        }
+    }
+    const std::uint32_t leaveFrame = queued.back().frame;
+    for (int i = 0; i < 20 && !applied.contains(leaveFrame); ++i) step(0);
+    ASSERT_TRUE(applied.contains(leaveFrame)) << "the leave's frame was stepped";
+    EXPECT_EQ(record.status().leaveState, 3) << "the leave marker went out under the prompt";
+    EXPECT_EQ(app_.subModeCount(), 1) << "under the prompt";
+    for (const Queued& q : queued) {
+        ASSERT_TRUE(applied.contains(q.frame)) << q.row->what << ", frame " << q.frame;
+        EXPECT_EQ(applied[q.frame], q.row->applied) << q.row->what << ", frame " << q.frame;
+    }
+    setDialog(false);
+    netplay.endNetPlay();
 }
 
 }  // namespace netplay_wiring_test

@@ -1197,8 +1197,10 @@ TEST_F(StageMessageDrawTest, TheStartSequenceShowsTheGuidesLineInTheMessageWindo
     // stretched across the box, above its bottom edge (y 232 on).
     for (int x = 30; x < 370; x += 7)
         EXPECT_TRUE(inCentrePiece(pixel(x, 216))) << "the frame's centre at x " << x;
-    // The top-left corner (entry 1, sheet (512, 512)) at the frame's corner (-6, 168).
-    EXPECT_TRUE(near(pixel(2, 172), sheetShown(512 + 8, 512 + 4), 8)) << "the frame's corner";
+    // The top-left corner (entry 1) at the frame's corner (-6, 168).
+    const AnimeSetFrame& corner = kAnimeSetTable[35].frames[1];
+    EXPECT_TRUE(near(pixel(2, 172), sheetShown(corner.x + 8, corner.y + 4), 8))
+        << "the frame's corner";
     // The first glyph of the line at the text origin (40, 184) in white.
     EXPECT_TRUE(near(pixel(44, 192), kWhite, 8)) << "the line's first glyph";
     // The speaker's name at (34, 165) in the name colour.
