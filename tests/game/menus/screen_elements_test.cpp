@@ -1406,10 +1406,11 @@ TEST_F(ScreenElements, LoadingIndicatorOnTheDisplay) {
 
 // The off-screen enemy's arrow and marker (anime 52 frames 1 and 2, anime 53 frame 1) as the
 // interface sheet draws them: the other sets' frames cut across their rectangles (anime 54's
-// plates 2-6), and their pictures' pixels on the rectangle's outermost ring (a picture cut
-// square).
+// plates 2-6), and a picture cut square (a side of its rectangle half opaque or more; an arrow's
+// shaft may run to its rectangle's edge).
 TEST_F(ScreenElements, OffscreenArrowPictures) {
-    int crossed = 0, edge = 0;
+    int crossed = 0;
+    double fullest = 0;
     for (const Frame f : {Frame{52, 1}, Frame{52, 2}, Frame{53, 1}}) {
         const AnimeSetFrame& a = kAnimeSetTable[f.set].frames[f.frame];
         for (std::uint16_t plate = 2; plate <= 6; ++plate) {
@@ -1419,17 +1420,18 @@ TEST_F(ScreenElements, OffscreenArrowPictures) {
             if (a.textureId == b.textureId && w > 0 && h > 0) crossed += w * h;
         }
         const RgbaImage& sheet = *sheetOf(a);
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x)
-                if ((x == 0 || y == 0 || x == a.width - 1 || y == a.height - 1) &&
-                    sheet.at(a.x + x, a.y + y).a >= kOpaque)
-                    ++edge;
+        const auto opaque = [&](int x, int y) { return sheet.at(a.x + x, a.y + y).a >= kOpaque; };
+        int top = 0, bottom = 0, left = 0, right = 0;
+        for (int x = 0; x < a.width; ++x) top += opaque(x, 0), bottom += opaque(x, a.height - 1);
+        for (int y = 0; y < a.height; ++y) left += opaque(0, y), right += opaque(a.width - 1, y);
+        fullest = std::max({fullest, double(std::max(top, bottom)) / a.width,
+                            double(std::max(left, right)) / a.height});
     }
     return expectKeeps(
         "stage: off-screen arrow's pictures whole",
-        {double(crossed + edge), 0,
-         std::to_string(crossed) + " pixels of the arrows' rectangles cut by the plates', " +
-             std::to_string(edge) + " opaque pixels on their pictures' edges"});
+        {double(crossed) + (fullest >= 0.5 ? 1000.0 : 0.0), 0,
+         std::to_string(crossed) + " pixels of the arrows' rectangles cut by the plates'; the " +
+             "fullest side of their pictures " + number(fullest * 100) + "% opaque"});
 }
 
 // The own panel's labels on the lower display, in each screen layout that shows the display:
@@ -1438,19 +1440,29 @@ TEST_F(ScreenElements, OffscreenArrowPictures) {
 // label: eight or more pixels 3:1 apart from the commonest colour there; and on the panel's tab
 // (anime 54 frame 2 at (86, 210), in a stage) inside its rim. Counts what lacks its label.
 TEST_F(ScreenElements, LowerPanelLabels) {
+    // Where each label ends (the number's x, or its bar's) and the row it stands on; it is read
+    // over the 34 columns before that, from 4 rows above the row to 12 below.
+    struct Label {
+        const char* name;
+        int end, row;
+    };
+    constexpr Label kLabels[] = {
+        {"level", 54, 33},        {"hit points", 78, 51},  {"skill points", 231, 51},
+        {"first stat", 54, 78},   {"second stat", 54, 90}, {"third stat", 54, 102},
+        {"fourth stat", 202, 78}, {"fifth stat", 202, 90}, {"sixth stat", 202, 102}};
     struct LabelBox {
         const char* name;
         int x0, y0, x1, y1;
     };
-    constexpr LabelBox kBoxes[] = {
-        {"level", 20, 29, 54, 45},          {"hit points", 46, 47, 78, 63},
-        {"skill points", 199, 47, 231, 63}, {"first stat", 20, 76, 54, 88},
-        {"second stat", 20, 88, 54, 100},   {"third stat", 20, 100, 54, 112},
-        {"fourth stat", 168, 76, 202, 88},  {"fifth stat", 168, 88, 202, 100},
-        {"sixth stat", 168, 100, 202, 112}, {"tab", 92, 200, 232, 236}};
+    std::vector<LabelBox> boxes;
+    for (const Label& l : kLabels)
+        boxes.push_back({l.name, l.end - 34, l.row - 4, l.end, l.row + 12});
+    boxes.push_back({"tab", 92, 200, 232, 236});  // inside the tab's rim
     int missing = 0, layouts = 0;
     std::string what;
     readPanel(LPanelForm::OwnInStage);
+    // Wide enough for the third layout's lower display, which lies from x 450 to 770.
+    target_ = std::make_unique<OffscreenTarget>(1024, kTargetHeight);
     for (int layout = 1; layout <= 4; ++layout) {
         app_->setScreenLayout(layout);
         idle(2);
@@ -1468,7 +1480,7 @@ TEST_F(ScreenElements, LowerPanelLabels) {
             return Pixel{c[0], c[1], c[2]};
         };
         const float scale = float(r.width()) / float(kLowerDisplayWidth);
-        for (const LabelBox& b : kBoxes) {
+        for (const LabelBox& b : boxes) {
             std::map<std::array<int, 3>, int> counts;
             std::vector<Pixel> box;
             for (int y = b.y0; y < b.y1; ++y)
@@ -1490,6 +1502,7 @@ TEST_F(ScreenElements, LowerPanelLabels) {
         }
     }
     app_->setScreenLayout(1);
+    target_ = std::make_unique<OffscreenTarget>(kTargetWidth, kTargetHeight);
     dropPanel();
     return expectKeeps("lower display: labels beside the own panel's numbers",
                        {layouts ? double(missing) : 999.0, 0,
@@ -1653,10 +1666,10 @@ ScreenTable lowerPanelTable() {
         e.state = 1;
         elements.push_back(onLower(e));
     }
-    elements.push_back(onLower(ground("party's backdrop", {54, 5}, 0, 0, 2)));
     Element backdrop = ground("display's backdrop", {26, 0}, 160, 200, 2);
     backdrop.place = Place::Centre;
     elements.push_back(onLower(backdrop));
+    elements.push_back(onLower(ground("party's backdrop", {54, 5}, 0, 0, 2)));
     elements.push_back(onLower(at("tab", {54, 2}, 86, 210, 3, 2)));
     static const char* const kSlots[] = {"slot 0", "slot 1", "slot 2", "slot 3"};
     for (int k = 0; k < 4; ++k) {
