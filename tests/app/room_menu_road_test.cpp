@@ -77,14 +77,15 @@ constexpr Step kJoinTheInvitation[] = {{"Escape", kPlayModes, 6},
                                        {"Return", kEquip, 4},
                                        {"Return", kNetEntry, 4}};
 
-// A box of the 1280 x 720 window: the room list's first row, a room slot's texts, the
-// ranking's name column on its first two rows, a message dialog's panel.
+// A box of the 1280 x 720 window: the room list's first row, a room slot's texts (on its plate's
+// face, below the plate's top rim), the ranking's name column on its first two rows, a message
+// dialog's panel.
 struct Box {
     int x0, x1, y0, y1;
 };
 constexpr Box kFirstRoom{150, 980, 172, 208};
 constexpr Box kMessagePanel{260, 1020, 322, 398};
-constexpr Box kSecondSlot{200, 800, 250, 360};
+constexpr Box kSecondSlot{200, 800, 278, 360};
 constexpr Box kFirstRankName{294, 758, 120, 166}, kSecondRankName{294, 758, 168, 214};
 
 // The ink in a box: pixels whose brightness lies far from the box's commonest brightness (its
