@@ -174,9 +174,10 @@ bool charactersShown(const ProgramPicture& p) {
 bool questListShown(const ProgramPicture& p) {
     return panelShown(p) && cursorOnFirstRow(p) && !charactersShown(p);
 }
-// The equipment: the cursor beside the Done label.
+// The equipment: the cursor beside the Done label, whose plate stands about its middle at
+// (118, 142) of the menu's 400 x 240.
 bool equipmentShown(const ProgramPicture& p) {
-    return cursorOnDoneRow(p) && countNear(p, 394, 586, 426, 474, kLabelFace, 6) > 2000;
+    return cursorOnDoneRow(p) && countNear(p, 310, 478, 410, 444, kLabelFace, 6) > 2000;
 }
 }  // namespace
 
