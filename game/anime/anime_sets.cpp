@@ -316,14 +316,14 @@ constexpr AnimeSetFrame kSet30[] = {
 // (6), colour hint (9), shop hint (8), restock badge (11), exit label (21) and stat panel (22)
 // beside the list screens' frames 1 and 2; the level bar's back and fill (75); the gold glyphs
 // " 0123456789G" (76, the digits of set 50); the unequip icon (42), the equipped items' icons by
-// category (43) and the locked character's icon (77, 0). Frame 23, the character reset's overlay,
-// is empty. The online screens' pictures lie in the interface sheet 223
-// (tools/samplegen/online_sheet.h): the top banner (12), the room's side rail (13), its member,
-// open and closed plates (14, 15, 25), the room list's and the matching menu's tabs (17, 18), the
-// search-again hint (26) and the connection bars 0-3 (27-30).
+// category (43) and the locked character's icon (77, 0). The online screens' pictures lie in the
+// interface sheet 223 (tools/samplegen/online_sheet.h): the top banner (12), the room's side rail
+// (13), its member, open and closed plates (14, 15, 25), the room list's and the matching menu's
+// tabs (17, 18), the search-again hint (26) and the connection bars 0-3 (27-30).
 // The shop's header (5), its list panel (7) and its price column's caption (10) lie in the
 // character screens' sheet too, below the others; the restock badge (11) is a wide frame whose tag,
-// at its right end, stands above the shop hint's pill.
+// at its right end, stands above the shop hint's pill; the character reset's overlay (23), its
+// caption ribbon in the display's top left corner, beside the shop's caption.
 constexpr std::array<AnimeSetFrame, 31> makeSet72() {
     std::array<AnimeSetFrame, 31> set{};
     set[1] = kSet72Common[1];
@@ -339,6 +339,7 @@ constexpr std::array<AnimeSetFrame, 31> makeSet72() {
     set[11] = {226, 0, 268, 286, 12};
     set[21] = {226, 216, 18, 64, 16};
     set[22] = {226, 0, 104, 128, 132};
+    set[23] = {226, 290, 240, 132, 32};
     // The play-mode select's and the versus stage select's headers, in the interface sheet's
     // list band (tools/samplegen/ui_sheet_layout.h).
     set[16] = {223, 0, 1664, 152, 32};

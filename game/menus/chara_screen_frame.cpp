@@ -4,15 +4,9 @@
 #include "game/ui/layer_behavior.h"
 
 namespace {
-constexpr std::uint16_t kCharaFrameScreenSet = 72, kCharaFrameArrowSet = 34,
-                        kCharaFrameCornerSet = 36;
+constexpr std::uint16_t kCharaFrameScreenSet = 72, kCharaFrameCornerSet = 36;
 constexpr std::uint16_t kBackdropFrame = 1, kStatusFrame = 6, kCornerFrame = 2;
 constexpr float kNameCentreX = 328, kNameY = 50;
-
-void bob(const RRef<LAnimeLayer>& layer) {
-    addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(layer, LVec3{0, -1, 0},
-                                                                     LVec3{0, 1, 0}, 8, 22));
-}
 }  // namespace
 
 LCharaScreenFrame::LCharaScreenFrame(std::uint16_t headerFrame)
@@ -25,14 +19,11 @@ LCharaScreenFrame::LCharaScreenFrame(std::uint16_t headerFrame)
                              168)),
       gold_(kCharaScreenRowPriority),
       arrow_(makeCursorArrow()),
-      upArrow_(makeFrameLayer(kCharaFrameArrowSet, 1, kCharaScreenMarkPriority, 134, 32)),
-      downArrow_(makeFrameLayer(kCharaFrameArrowSet, 2, kCharaScreenMarkPriority, 134, 176)),
+      scrollArrows_(kCharaScreenMarkPriority, kCharaScreenArrowsX, kCharaScreenAboveY,
+                    kCharaScreenBelowY),
       bar_(makeHighlightBar(kCharaScreenBarPriority)),
       window_(makeDescriptionWindow(kCharaScreenWindowPriority)),
       preview_(makeCharaPreviewLayer(kCharaScreenPreviewPriority)) {
-    bob(upArrow_);
-    bob(downArrow_);
-    setScrollArrows(false, false);
     hideCursor();
     name_.setPriority(kCharaScreenTextPriority);
     description_.setPriority(kCharaScreenTextPriority);
@@ -41,8 +32,7 @@ LCharaScreenFrame::LCharaScreenFrame(std::uint16_t headerFrame)
 }
 
 LCharaScreenFrame::~LCharaScreenFrame() {
-    for (LLayer* layer : {static_cast<LLayer*>(arrow_.get()), static_cast<LLayer*>(upArrow_.get()),
-                          static_cast<LLayer*>(downArrow_.get()), static_cast<LLayer*>(bar_.get())})
+    for (LLayer* layer : {static_cast<LLayer*>(arrow_.get()), static_cast<LLayer*>(bar_.get())})
         removeLayerBehaviors(layer);
 }
 
@@ -71,8 +61,7 @@ void LCharaScreenFrame::fadeCursorOut() {
 }
 
 void LCharaScreenFrame::setScrollArrows(bool up, bool down) {
-    upArrow_->setVisible(up);
-    downArrow_->setVisible(down);
+    scrollArrows_.show(up, down);
 }
 
 void LCharaScreenFrame::setName(std::u16string_view name, const RColor& colour) {

@@ -26,6 +26,8 @@ inline constexpr std::int32_t kCharaScreenBackPriority = 40, kCharaScreenPanelPr
                               kCharaScreenPreviewPriority = 30, kCharaScreenRowPriority = 20,
                               kCharaScreenBarPriority = 25, kCharaScreenMarkPriority = 18,
                               kCharaScreenWindowPriority = 4, kCharaScreenTextPriority = 2;
+// The list's scroll arrows, by their top left: above the first row and below the eighth.
+inline constexpr float kCharaScreenArrowsX = 134, kCharaScreenAboveY = 32, kCharaScreenBelowY = 176;
 
 // The list icon of a character: frame id + 1 of the list icons (set 77, frame 0 the locked one).
 inline std::uint16_t charaListIconFrame(int chara) {
@@ -60,7 +62,8 @@ public:
 private:
     RRef<LAnimeLayer> backdrop_, header_, status_, corner_;
     LGoldCorner gold_;
-    RRef<LAnimeLayer> arrow_, upArrow_, downArrow_;
+    RRef<LAnimeLayer> arrow_;
+    LScrollArrows scrollArrows_;
     RRef<LFrameLayer> bar_, window_;
     RRef<LRaniLayer> preview_;
     LText64 name_;

@@ -8,7 +8,8 @@
 #include "game/ui/layer_behavior.h"
 
 namespace menu_screen_kit {
-constexpr std::uint16_t kArrowSet = 32, kArrowFrame = 1, kBarSet = 33, kWindowSet = 35;
+constexpr std::uint16_t kArrowSet = 32, kArrowFrame = 1, kBarSet = 33, kWindowSet = 35,
+                        kScrollArrowSet = 34, kAboveFrame = 1, kBelowFrame = 2;
 constexpr std::int32_t kArrowPriority = 7;
 constexpr std::uint16_t kCoinSet = 41, kCoinFrame = 7, kGoldGlyphSet = 76;
 }  // namespace menu_screen_kit
@@ -54,6 +55,26 @@ RRef<LAnimeLayer> makeCursorArrow() {
     addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(arrow, LVec3{-2, 0, 0},
                                                                      LVec3{2, 0, 0}, 8, 22));
     return arrow;
+}
+
+LScrollArrows::LScrollArrows(std::int32_t priority, float x, float aboveY, float belowY)
+    : above_(makeFrameLayer(menu_screen_kit::kScrollArrowSet, menu_screen_kit::kAboveFrame,
+                            priority, x, aboveY)),
+      below_(makeFrameLayer(menu_screen_kit::kScrollArrowSet, menu_screen_kit::kBelowFrame,
+                            priority, x, belowY)) {
+    for (const RRef<LAnimeLayer>& arrow : {above_, below_})
+        addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(arrow, LVec3{0, -1, 0},
+                                                                         LVec3{0, 1, 0}, 8, 22));
+    show(false, false);
+}
+
+LScrollArrows::~LScrollArrows() {
+    for (const RRef<LAnimeLayer>& arrow : {above_, below_}) removeLayerBehaviors(arrow.get());
+}
+
+void LScrollArrows::show(bool above, bool below) {
+    above_->setVisible(above);
+    below_->setVisible(below);
 }
 
 RRef<LFrameLayer> makeHighlightBar(std::int32_t priority) {

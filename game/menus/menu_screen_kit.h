@@ -1,7 +1,8 @@
 // Pieces the option, settings, shop and test screens share (beside menu_mode_kit.h, which has the
 // save notice and its result): the mode ids they ask for, an anime layer showing one frame at a
-// place, the bobbing cursor arrow, the blinking highlight bar, the description window and the
-// character preview. The lists move their cursors with menu_cursor.h. Main thread only.
+// place, the bobbing cursor arrow, the blinking highlight bar, a list's scroll arrows, the
+// description window and the character preview. The lists move their cursors with menu_cursor.h.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +65,22 @@ public:
 private:
     RRef<LAnimeLayer> coin_;
     RRef<LAnimeTextLayer> amount_;
+};
+// The more-above and more-below arrows beside a list: set 34's frames 1 and 2 of screen 0 at one
+// priority, placed by their top left at (x, aboveY) and (x, belowY), each bobbing a pixel up and
+// down (8 steps and back over 22), hidden until shown. Their layer behaviours go with them.
+class LScrollArrows {
+public:
+    LScrollArrows(std::int32_t priority, float x, float aboveY, float belowY);
+    ~LScrollArrows();
+    LScrollArrows(const LScrollArrows&) = delete;
+    LScrollArrows& operator=(const LScrollArrows&) = delete;
+
+    // Shows the up arrow when rows lie above the visible ones, the down arrow when rows lie below.
+    void show(bool above, bool below);
+
+private:
+    RRef<LAnimeLayer> above_, below_;
 };
 // The character preview of the character screens: a rani layer of screen 0 centred at (336, 220)
 // over "/spec_win/ui/chara_preview.rani", read whole at once; it shows nothing when the file is

@@ -84,6 +84,8 @@ void LGameMode_option_selectInitChara::start() {
     arrow_->setVisible(false);
     bar_ = makeHighlightBar(kCharaScreenBarPriority);
     bar_->setVisible(false);
+    scrollArrows_ = std::make_unique<LScrollArrows>(kCharaScreenMarkPriority, kCharaScreenArrowsX,
+                                                    kCharaScreenAboveY, kCharaScreenBelowY);
     for (int i = 0; i < kVisibleRows; ++i) {
         // The face and the gauge of the cursor row show over the highlight bar.
         faces_[std::size_t(i)] = makeFrameLayer(kFaceSet, 0, kCharaScreenRowPriority, 0, 0);
@@ -103,6 +105,7 @@ void LGameMode_option_selectInitChara::start() {
         text->setPriority(kCharaScreenTextPriority);
     descriptionText_.setOrigin(36, 184);
     descriptionText_.setSpacing(0, -2);
+    scrollToCursor();
 }
 
 int LGameMode_option_selectInitChara::update() {
@@ -139,7 +142,14 @@ void LGameMode_option_selectInitChara::handleInput() {
     } else {
         stepMenuCursor(menu_, cursor_, rowCount_, kVisibleRows);
     }
-    firstRow_ = scrollListWindow(cursor_, firstRow_, kVisibleRows, rowCount_).first;
+    scrollToCursor();
+}
+
+// The visible rows follow the cursor; the arrows show where rows lie above or below them.
+void LGameMode_option_selectInitChara::scrollToCursor() {
+    const LListWindow window = scrollListWindow(cursor_, firstRow_, kVisibleRows, rowCount_);
+    firstRow_ = window.first;
+    if (scrollArrows_) scrollArrows_->show(window.moreAbove, window.moreBelow);
 }
 
 void LGameMode_option_selectInitChara::onResult(std::int32_t choice) {

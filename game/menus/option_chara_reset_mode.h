@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "game/app/dialog_listeners.h"
@@ -20,6 +21,7 @@
 
 class GameApp;
 class LMenuContext;
+class LScrollArrows;
 struct LGameData;
 struct SaveCharaRecord;
 
@@ -61,6 +63,7 @@ public:
 private:
     LGameData& data() const;
     void handleInput();
+    void scrollToCursor();
     void redraw();
     void showRow(int i, bool face, bool level);
     void showName(std::u16string_view name);
@@ -73,6 +76,7 @@ private:
     std::array<RRef<LAnimeLayer>, 5> panels_;  // backdrop, header, overlay, status, corner
     RRef<LAnimeLayer> arrow_;
     RRef<LFrameLayer> bar_, descriptionWindow_;
+    std::unique_ptr<LScrollArrows> scrollArrows_;
     RRef<LRaniLayer> preview_;
     std::array<RRef<LAnimeLayer>, kVisibleRows> faces_, gaugeBacks_, gaugeBars_;
     std::array<RRef<LAnimeTextLayer>, kVisibleRows> levelTexts_;

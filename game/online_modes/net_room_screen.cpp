@@ -3,6 +3,7 @@
 #include "game/menus/menu_screen_kit.h"
 #include "game/online_modes/net_room_mode.h"
 #include "game/ui/anime_layer.h"
+#include "game/ui/anime_text_layer.h"
 #include "game/ui/frame_layer.h"
 #include "game/ui/layer_behavior.h"
 
@@ -10,11 +11,13 @@ namespace net_room_screen {
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 // The slot texts start right of the ready mark (46 to 64). The slot plates' pictures are clear
 // above their rim, which starts 7 rows below a slot's top, below the header plate and its second
-// line: the texts' three lines stand 11 apart from the row below the rim, on the plate's face.
-// The header plate holds the kind of game and, below it, the players.
-constexpr std::int16_t kSlotX = 68, kSlotTop = 34, kSlotPitch = 48, kSlotTextTop = 8,
-                       kSlotLinePitch = 11, kHeaderX = 112, kHeaderY = 9, kPlayersY = 26,
-                       kCountdownY = 218;
+// line, and ends 4 rows above the next slot's top: the name's line and, at the font's own pitch
+// below it, the character's and the quest's stand on the plate's face, their letters clear of
+// both rims. The rate stands in its digits right of its icon. The header plate holds the kind of
+// game and, below it, the players.
+constexpr std::int16_t kSlotX = 68, kSlotTop = 34, kSlotPitch = 48, kSlotTextTop = 11,
+                       kHeaderX = 112, kHeaderY = 9, kPlayersY = 26, kCountdownY = 218;
+constexpr float kRateX = 344, kRateY = 29;
 // The KEY_A and KEY_X marks with their words right of them. The marks stand 18 rows high, so
 // they stand on the screen's last 18 rows rather than run past its bottom.
 constexpr std::int16_t kReadyMarkX = 49, kMenuMarkX = 132, kMarkY = 222, kMarkWidth = 20,
@@ -25,7 +28,9 @@ constexpr float kPulseScale = 1.1f;
 constexpr std::int16_t kCountdownXEnglish = 262, kCountdownXJapanese = 268, kCountdownLabelX = 204,
                        kCountdownLabelY = 215;
 constexpr std::uint16_t kScreenSet = 72, kRoomSet = 78, kMarkSet = 37, kSelfSet = 54,
-                        kWindowSet = 28, kCursorSet = 32;
+                        kWindowSet = 28, kCursorSet = 32, kRateGlyphs = 56, kCountdownGlyphs = 51;
+constexpr std::u16string_view kRateGlyphChars = u" 0123456789-.△%↑↓^",
+                              kCountdownGlyphChars = u" 0123456789-:";
 // Larger priorities draw first: the backdrop, the banners, the plates, their marks, the texts
 // (3), then the list window over them.
 constexpr std::int32_t kBackdropPriority = 40, kBannerPriority = 35, kRailPriority = 30,
@@ -47,6 +52,15 @@ void show(const RRef<LAnimeLayer>& layer, int frame) {
         layer->sprite()->applyFrame();
     }
     layer->setVisible(true);
+}
+
+// A line of a glyph set's frames written from its top left at (x, y).
+RRef<LAnimeTextLayer> glyphText(std::uint16_t set, std::u16string_view glyphs, std::int16_t spacing,
+                                float x, float y) {
+    RRef<LAnimeTextLayer> text = makeRef<LAnimeTextLayer>(0, kMarkPriority);
+    text->setGlyphSet(set, glyphs, spacing);
+    text->setPosition(x, y, 0);
+    return text;
 }
 
 void pulse(const RRef<LAnimeLayer>& mark) {
@@ -92,6 +106,9 @@ LNetRoomScreen::LNetRoomScreen() : gold_(net_room_screen::kMarkPriority) {
     countdownLabel_ =
         makeFrameLayer(kRoomSet, 4, kMarkPriority, kCountdownLabelX, kCountdownLabelY);
     countdownLabel_->setVisible(false);
+    countdown_ =
+        glyphText(kCountdownGlyphs, kCountdownGlyphChars, -1, kCountdownXEnglish, kCountdownY);
+    countdown_->setVisible(false);
     readyMark_ = makeFrameLayer(kKeyMarkSet, kReadyMarkFrame, kMarkPriority, kReadyMarkX, kMarkY);
     menuMark_ = makeFrameLayer(kKeyMarkSet, kMenuMarkFrame, kMarkPriority, kMenuMarkX, kMarkY);
     for (int s = 0; s < 4; ++s) {
@@ -104,6 +121,10 @@ LNetRoomScreen::LNetRoomScreen() : gold_(net_room_screen::kMarkPriority) {
         p.ready = makeFrameLayer(kMarkSet, 0, kMarkPriority, 46, y + 25);
         for (const RRef<LAnimeLayer>* layer : {&p.self, &p.rate, &p.connection, &p.ready})
             (*layer)->setVisible(false);
+        p.rateText = glyphText(kRateGlyphs, kRateGlyphChars, -2, kRateX, y + kRateY);
+        p.rateText->setVisible(false);
+        slots_[std::size_t(s)].setOrigin(kSlotX,
+                                         std::int16_t(kSlotTop + kSlotPitch * s + kSlotTextTop));
     }
     windowFrame_ = makeRef<LFrameLayer>(0, kWindowFramePriority);
     windowFrame_->setPieces(kWindowSet, 1, 6, 2, 8, 5, 9, 3, 7, 4);
@@ -111,13 +132,12 @@ LNetRoomScreen::LNetRoomScreen() : gold_(net_room_screen::kMarkPriority) {
     windowFrame_->setVisible(false);
     windowCursor_ = makeFrameLayer(kCursorSet, 1, kWindowCursorPriority, 0, 0);
     windowCursor_->setVisible(false);
-    countdown_.setOrigin(kCountdownXEnglish, kCountdownY);
     readyHint_.setOrigin(kReadyMarkX + kMarkWidth + kHintWordGap, kHintWordY);
     menuHint_.setOrigin(kMenuMarkX + kMarkWidth + kHintWordGap, kHintWordY);
     window_.setPriority(kWindowPriority);
     for (RFontText* text :
-         std::initializer_list<RFontText*>{&header_, &countdown_, &readyHint_, &menuHint_, &window_,
-                                           &slots_[0], &slots_[1], &slots_[2], &slots_[3]})
+         std::initializer_list<RFontText*>{&header_, &readyHint_, &menuHint_, &window_, &slots_[0],
+                                           &slots_[1], &slots_[2], &slots_[3]})
         text->setColor(kWhite);
 }
 
@@ -142,6 +162,8 @@ void LNetRoomScreen::drawSlotPictures(SlotPictures& pictures, const RoomSlotView
     show(pictures.ready, view.readyFrame);
     show(pictures.rate, view.rateFrame);
     show(pictures.connection, view.connectionFrame);
+    pictures.rateText->setText(view.rateText);
+    pictures.rateText->setVisible(view.rateShown);
 }
 
 RTextSize LNetRoomScreen::measureWindowText(std::u16string_view lines) {
@@ -176,11 +198,6 @@ std::u16string roomSlotText(const RoomSlotView& view, bool japanese) {
     if (view.selfFrame != 0) text += japanese ? u"（自分）" : u" (you)";
     text += u"\n" + view.characterLine;
     if (!view.questName.empty()) text += u"  " + view.questName;
-    text += u"\n" + view.rateText;
-    if (view.connectionFrame >= 27)
-        text += u"  " + std::u16string(std::size_t(view.connectionFrame - 27), u'|') +
-                std::u16string(std::size_t(30 - view.connectionFrame), u'.');
-    if (view.readyFrame == 4) text += japanese ? u"  準備完了" : u"  READY";
     return text;
 }
 
@@ -188,7 +205,7 @@ void LNetRoomScreen::draw(const LGameMode_net_room& room, bool japanese) {
     using namespace net_room_screen;
     setLines(header_, headerShown_, room.kindText() + u"\n" + room.playersLine(), kHeaderX,
              kHeaderY, kPlayersY - kHeaderY);
-    set(countdown_, countdownShown_, room.countdownText());
+    countdown_->setText(room.countdownText());
     // Each word names, in brackets, the keyboard's key for its mark's pad button (Return or X
     // give KEY_A, S gives KEY_X), where the font leaves it room before the next picture.
     set(readyHint_, readyWord_,
@@ -197,12 +214,12 @@ void LNetRoomScreen::draw(const LGameMode_net_room& room, bool japanese) {
     set(menuHint_, menuWord_,
         fitted(menuHint_, japanese ? u"メニュー(S)" : u"Menu(S)", japanese ? u"メニュー" : u"Menu",
                kCountdownLabelX - (kMenuMarkX + kMarkWidth + kHintWordGap)));
-    countdown_.setOrigin(japanese ? kCountdownXJapanese : kCountdownXEnglish, kCountdownY);
+    countdown_->setPosition(japanese ? kCountdownXJapanese : kCountdownXEnglish, kCountdownY, 0);
     countdownLabel_->setVisible(!room.countdownText().empty());
+    countdown_->setVisible(!room.countdownText().empty());
     for (int s = 0; s < 4; ++s) {
         const RoomSlotView& view = room.slots()[std::size_t(s)];
-        setLines(slots_[std::size_t(s)], slotShown_[std::size_t(s)], roomSlotText(view, japanese),
-                 kSlotX, slotTop(s) + kSlotTextTop, kSlotLinePitch);
+        set(slots_[std::size_t(s)], slotShown_[std::size_t(s)], roomSlotText(view, japanese));
         drawSlotPictures(slotPictures_[std::size_t(s)], view);
     }
     drawWindow(room);

@@ -1,10 +1,11 @@
 // What the room screen draws of the room mode's state on screen 0: the backdrop, the top banner,
 // the header plate and the side rail, the gold with its coin; each slot's plate (member, open or
-// closed), self mark, ready mark, rate icon and connection bars (over the internet, for the other
-// players) with its name, character line, quest and rate; the header's two lines, the countdown
-// with its label, the KEY_A and KEY_X marks with their words, which name the keyboard's key in
-// brackets (each mark pulsing at its key's press) and, while open, the list window's frame, lines
-// and cursor. Texts and pictures change only when the state changed. Main thread only.
+// closed), self mark, ready mark, rate icon with the rate in its digits and connection bars (both
+// over the internet, the bars for the other players) with its name and, below it, its character
+// line and quest; the header's two lines, the countdown's digits with its label, the KEY_A and
+// KEY_X marks with their words, which name the keyboard's key in brackets (each mark pulsing at
+// its key's press) and, while open, the list window's frame, lines and cursor. Texts and pictures
+// change only when the state changed. Main thread only.
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@
 #include "game/ui/fixed_text.h"
 
 class LAnimeLayer;
+class LAnimeTextLayer;
 class LFrameLayer;
 class LGameMode_net_room;
 struct RoomSlotView;
@@ -38,6 +40,14 @@ public:
     void pulseMenuMark();
 
     const std::u16string& slotText(int slot) const { return slotShown_[std::size_t(slot)]; }
+    // A slot's rate in its digits and its ready mark; the countdown's digits.
+    const RRef<LAnimeTextLayer>& rateText(int slot) const {
+        return slotPictures_[std::size_t(slot)].rateText;
+    }
+    const RRef<LAnimeLayer>& readyIcon(int slot) const {
+        return slotPictures_[std::size_t(slot)].ready;
+    }
+    const RRef<LAnimeTextLayer>& countdown() const { return countdown_; }
     const RRef<LAnimeLayer>& readyMark() const { return readyMark_; }
     const RRef<LAnimeLayer>& menuMark() const { return menuMark_; }
     const std::u16string& windowText() const { return windowShown_; }
@@ -48,18 +58,20 @@ public:
 private:
     struct SlotPictures {
         RRef<LAnimeLayer> plate, self, ready, rate, connection;
+        RRef<LAnimeTextLayer> rateText;
     };
     void drawSlotPictures(SlotPictures& pictures, const RoomSlotView& view);
     void drawWindow(const LGameMode_net_room& room);
 
-    LText128 header_, countdown_, readyHint_, menuHint_;
+    LText128 header_, readyHint_, menuHint_;
     std::array<LText128, 4> slots_;
     LText256 window_;
-    std::u16string headerShown_, countdownShown_, windowShown_, readyWord_, menuWord_;
+    std::u16string headerShown_, windowShown_, readyWord_, menuWord_;
     std::array<std::u16string, 4> slotShown_;
     RRef<LAnimeLayer> backdrop_, banner_, headerPlate_, rail_, countdownLabel_, windowCursor_,
         readyMark_, menuMark_;
     RRef<LFrameLayer> windowFrame_;
+    RRef<LAnimeTextLayer> countdown_;
     std::array<SlotPictures, 4> slotPictures_;
     LGoldCorner gold_;
 };

@@ -129,6 +129,7 @@ std::u16string_view roomKindTextBeforeHost(int playType, int matchSize, bool jap
 RoomSlotView slotView(const RoomMemberRow& row, int slot, int matchSize, int playType,
                       bool internet) {
     RoomSlotView view;
+    view.rateShown = internet;
     if (!row.present) {
         view.plateFrame = slot < matchSize ? 15 : 25;
         return view;

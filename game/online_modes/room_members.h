@@ -25,9 +25,11 @@ struct RoomMemberRow {
 };
 using RoomMemberRows = std::array<RoomMemberRow, 4>;
 
-// What a slot shows: the anime frames of its pictures (-1 hidden) and its texts.
+// What a slot shows: the anime frames of its pictures (-1 hidden) and its texts; the rate text
+// shows over the internet only.
 struct RoomSlotView {
     int plateFrame = 15, selfFrame = 0, rateFrame = 0, connectionFrame = -1, readyFrame = 0;
+    bool rateShown = false;
     std::u16string name, characterLine, questName, rateText;
 };
 

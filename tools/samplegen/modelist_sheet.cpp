@@ -196,6 +196,34 @@ void shopPictures(RgbaImage& img) {
     drawSheetLabel(img, U"NEW", tagX, b.y, kRestockTagWidth, b.height, 9);
 }
 
+// The character reset's caption: a crimson band with a gold rim, its words in gold, over two
+// darker tails that fold back from its ends, lower than it, each forked by a notch at its end.
+void resetCaption(RgbaImage& img) {
+    constexpr Rgba kBandTop{176, 52, 60, 255}, kBandBottom{104, 22, 34, 255},
+        kTail{92, 20, 30, 255};
+    const SheetRect& o = kResetOverlay;
+    const SheetRect& r = kResetRibbon;
+    const float left = float(o.x + r.x), top = float(o.y + r.y);
+    const float right = left + float(r.width), bottom = top + float(r.height);
+    const float tail = float(kResetRibbonTail), tailTop = top + 5, notch = 5;
+    for (const bool leftEnd : {true, false}) {
+        const float outer = leftEnd ? left : right, inner = leftEnd ? left + tail : right - tail;
+        const float lo = std::min(outer, inner), hi = std::max(outer, inner);
+        const float middle = (tailTop + bottom) / 2, half = (bottom - tailTop) / 2;
+        const Shape shape = [=](float x, float y) {
+            const float box = std::max({lo - x, x - hi, tailTop - y, y - bottom});
+            // How far the point lies in from the tail's end, past the notch's edge there.
+            const float in = (leftEnd ? x - outer : outer - x) -
+                             notch * (1.0f - std::min(1.0f, std::abs(y - middle) / half));
+            return std::max(box, -in);
+        };
+        img.fillOutlined(shape, {lo, tailTop, hi, bottom}, kTail, kInk, 1.0f);
+    }
+    const int bandLeft = int(left + tail) - 4, bandWidth = r.width - 2 * (kResetRibbonTail - 4);
+    drawSheetPanel(img, bandLeft, int(top), bandWidth, r.height - 5, kBandTop, kBandBottom, 3.0f);
+    drawSheetLabel(img, U"Character Reset", bandLeft, int(top), bandWidth, r.height - 5, 10, kGold);
+}
+
 }  // namespace modelist_sheet
 
 SheetRect charaIconRect(int type) {
@@ -231,6 +259,7 @@ RgbaImage drawModeListSheet() {
                    kGold);
     equippedIcons(img);
     shopPictures(img);
+    resetCaption(img);
     return img;
 }
 

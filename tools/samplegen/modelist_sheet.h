@@ -4,9 +4,9 @@
 // icons of the character list (anime 77: the unknown and Random icons and one face per listed type
 // at the game's rectangles), the screens' panels (anime 72: the two headers, the status backdrop,
 // the colour hint, the shop hint, the restock badge, the exit label and the stat panel; the shop's
-// header, price caption and list panel), the level bar (75), the gold glyph "G" (76), the unequip
-// icon (42) and the equipped items' icons (43). The game's anime set rows
-// (game/anime/anime_sets.cpp) cut the same rectangles. Build-time only.
+// header, price caption and list panel; the character reset's caption), the level bar (75), the
+// gold glyph "G" (76), the unequip icon (42) and the equipped items' icons (43). The game's anime
+// set rows (game/anime/anime_sets.cpp) cut the same rectangles. Build-time only.
 #pragma once
 
 #include "tools/samplegen/rgba_image.h"
@@ -72,5 +72,14 @@ inline constexpr int kRestockTagWidth = 36;
 inline constexpr SheetRect kShopListPanel{0, 284, 398, 78};
 inline constexpr SheetRect kShopListPanelBody{1, 6, 396, 70},
     kShopListPanelOpening{11, 10, 376, 68};
+
+// The character reset's overlay (72: 23), placed by its corner at (0, 0): a caption ribbon
+// naming the screen in the display's top left corner, where the other character screens show
+// the gold and the reset screen nothing. The ribbon (kResetRibbon, from the picture's top left)
+// stands inside the backdrop's gold border, left of the header (from x 148) and of the list's
+// more-above arrow (from x 134), and above the cursor on the first row (from y 38).
+inline constexpr SheetRect kResetOverlay{290, 240, 132, 32}, kResetRibbon{6, 5, 122, 23};
+// Each end of the ribbon folds back into a forked tail this wide, lower than the band.
+inline constexpr int kResetRibbonTail = 13;
 
 RgbaImage drawModeListSheet();

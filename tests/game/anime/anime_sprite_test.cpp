@@ -153,8 +153,8 @@ TEST_F(AnimeSetsTest, SpriteOnAnimeData) {
 
 TEST_F(AnimeSetsTest, GroupAcquireAndReleaseCounts) {
     acquireAnimeSetTextures(false, kAnimeSetGroupTable[5]);  // sets 72-77
-    // The entries on sheet 226: set 72's eleven, set 75's two, set 76's "G" and set 77's 63.
-    EXPECT_EQ(fake_.uses[226], 11 + 2 + 1 + 63);
+    // The entries on sheet 226: set 72's twelve, set 75's two, set 76's "G" and set 77's 63.
+    EXPECT_EQ(fake_.uses[226], 12 + 2 + 1 + 63);
     releaseAnimeGroupTextures(5);
     EXPECT_EQ(fake_.uses[226], 0);
     releaseAnimeGroupTextures(5);  // already 0: stays 0

@@ -66,8 +66,10 @@ constexpr Pixel kWhite{255, 255, 255}, kNameGold{255, 192, 0};
 // Where the status backdrop (its sheet rectangle's top left) lies on the character screens.
 constexpr int kStatusX = 260, kStatusY = 40;
 // A part of the display where nothing covers the backdrop: on the list screens left of the
-// gold, on the character screens between the gold and the header.
-constexpr SheetRect kListCorner{2, 2, 14, 34}, kCharaGap{96, 4, 40, 24};
+// gold, on the character screens between the gold and the header, and on the character reset,
+// whose caption stands in that corner, right of the header.
+constexpr SheetRect kListCorner{2, 2, 14, 34}, kCharaGap{96, 4, 40, 24},
+    kRightOfHeader{264, 4, 60, 24};
 constexpr SheetRect kListBackdrop{512, 256, 320, 240};
 
 struct ScreenCase {
@@ -89,7 +91,7 @@ constexpr ScreenCase kScreens[] = {
     {"equipment", 13, kUi, kListBackdrop, kCharaGap, -1, 0, 0},
     {"shop", 14, kUi, kListBackdrop, kCharaGap, 40, 50, 180},
     {"options", 15, kOption, {0, 0, 400, 240}, {330, 4, 60, 20}, -1, 0, 0},
-    {"character reset", 16, kUi, kListBackdrop, kCharaGap, 40, 50, 150},
+    {"character reset", 16, kUi, kListBackdrop, kRightOfHeader, 40, 50, 150},
     {"quest result", 11, kResult, {0, 0, 400, 240}, {2, 2, 44, 14}, -1, 0, 0},
 };
 }  // namespace menu_screen_pixels_test

@@ -36,6 +36,7 @@
 #include "game/hud/hud_host.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/quest_result_mode.h"
+#include "game/online_modes/net_room_mode.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
 #include "tests/game/menus/screen_reading_fixture.h"
@@ -505,6 +506,21 @@ protected:
         return pa == 0 || pb == 0 || pa <= pb;
     }
     GLuint fontPage() const { return font_->data()->firstPage()->glName(); }
+    // The message font's letters on the display from every page the text's characters lie on
+    // (the fixture's glyphs() are the first page's), each read from its own page.
+    std::vector<Piece> lettersOf(std::u16string_view text) {
+        std::set<GLuint> pages;
+        for (char16_t c : text)
+            if (const RRef<RTexture> page = font_->data()->glyphPage(font_->data()->glyphIndex(c)))
+                pages.insert(page->glName());
+        std::vector<Piece> out;
+        for (const auto& [sprite, order] : upperSprites()) {
+            if (!sprite->texture() || !pages.count(sprite->texture()->glName())) continue;
+            Piece p = pieceOf(*sprite, *sprite->screen(), alphaOf(sprite->texture()->glName()));
+            if (!p.on.empty()) out.push_back(std::move(p));
+        }
+        return out;
+    }
     // The case's screen, the textures of the last read afresh but for the sheets' (read once).
     void arrive(const ScreenCase& c) {
         dropPanel();
@@ -1563,6 +1579,89 @@ TEST_F(ScreenElements, RoomHeaderHoldsItsLines) {
         {double(onBorder + off + overMember), 0,
          "line pixels on the plate's border " + std::to_string(onBorder) + ", off it " +
              std::to_string(off) + ", over the first member plate " + std::to_string(overMember)});
+}
+
+// The room's slot texts in the sample message font, in each language: each line's letters (the
+// drawn pixels of the glyphs written from one pen row inside the slot's plate, from right of its
+// ready mark, x 64, the first of them left of x 100; each read from whichever of the font's pages
+// holds it) against the rims of the slot's plate (anime 72 frames 14, 15 and 25 at (32, 34 +
+// 48 s); its border as a frame's border is read, over the columns the line's letters take) and
+// against the letters of the line below. Printed are the fewest clear rows between a line and a
+// rim, and between two lines.
+TEST_F(ScreenElements, RoomSlotLinesClearOfTheirRims) {
+    useMessageFont();
+    int fromRim = 999, apart = 999, lines = 0;
+    std::string rimAt, apartAt;
+    for (const int language : {0, 1}) {
+        app_->setLanguage(language);
+        sheets_.japanese = language == 1;
+        arrive({"room", kModeNetRoom, kPlayOnlineBonus3, "", Opening::Room});
+        const auto* room =
+            dynamic_cast<const LGameMode_net_room*>(app_->modeMachine().currentMode());
+        if (!room) break;
+        all_ = pieces();
+        std::u16string texts;
+        for (int slot = 0; slot < 4; ++slot) texts += room->screen().slotText(slot);
+        const std::vector<Piece> letters = lettersOf(texts);
+        for (int slot = 0; slot < 4; ++slot) {
+            const float top = 34.0f + 48.0f * float(slot);
+            std::vector<const Piece*> plate;
+            for (const Piece* p : showing({{72, 14}, {72, 15}, {72, 25}}))
+                if (std::abs(p->top - top) <= 1) plate.push_back(p);
+            if (plate.empty()) {
+                fromRim = -1, rimAt = "slot " + std::to_string(slot) + ": no plate";
+                continue;
+            }
+            const std::vector<bool> border = borderOf(plate);
+            const int middle = (plate.front()->y0 + plate.front()->y1) / 2;
+            // The rows and columns of each line's letters, by its pen row.
+            struct Ink {
+                int y0 = kDisplayHeight, y1 = -1, x0 = kDisplayWidth, x1 = -1;
+            };
+            std::map<int, Ink> rows;
+            for (const Piece& g : letters) {
+                if (g.top < top || g.top >= top + 44 || g.x0 < 64) continue;
+                Ink& ink = rows[int(std::lround(g.top))];
+                ink.y0 = std::min(ink.y0, g.y0), ink.y1 = std::max(ink.y1, g.y1);
+                ink.x0 = std::min(ink.x0, g.x0), ink.x1 = std::max(ink.x1, g.x1);
+            }
+            const std::string where = std::string(language ? "Japanese" : "English") + " slot " +
+                                      std::to_string(slot) + ", line at y ";
+            std::erase_if(rows, [](const auto& row) { return row.second.x0 >= 100; });
+            for (auto line = rows.begin(); line != rows.end(); ++line) {
+                ++lines;
+                const Ink& ink = line->second;
+                int above = -1, below = kDisplayHeight;  // the rims' rows nearest the letters
+                for (int y = 0; y < kDisplayHeight; ++y)
+                    for (int x = ink.x0; x <= ink.x1; ++x)
+                        if (border[std::size_t(y * kDisplayWidth + x)]) {
+                            if (y < middle) above = std::max(above, y);
+                            if (y >= middle) below = std::min(below, y);
+                        }
+                const int clear = std::min(ink.y0 - above, below - ink.y1) - 1;
+                if (clear < fromRim)
+                    fromRim = clear, rimAt = where + std::to_string(line->first) + ": letters " +
+                                             std::to_string(ink.y0) + " to " +
+                                             std::to_string(ink.y1) + ", rims to " +
+                                             std::to_string(above) + " and from " +
+                                             std::to_string(below);
+                const auto next = std::next(line);
+                if (next == rows.end()) continue;
+                const int between = next->second.y0 - ink.y1 - 1;
+                if (between < apart)
+                    apart = between, apartAt = where + std::to_string(line->first) +
+                                               ": letters to " + std::to_string(ink.y1) +
+                                               ", the next line's from " +
+                                               std::to_string(next->second.y0);
+            }
+        }
+    }
+    app_->setLanguage(0);
+    sheets_.japanese = false;
+    font_ = makeBlockFont();
+    if (lines == 0) fromRim = -1, rimAt = "no slot lines";
+    expectKeeps("room: slot lines clear of their plates' rims", {double(fromRim), 2, rimAt, true});
+    expectKeeps("room: slot lines clear of each other", {double(apart), 1, apartAt, true});
 }
 
 // The shop's prices ("%dG" right-aligned to end at x 258) in the sample message font: where each

@@ -297,16 +297,35 @@ inline void faceInsideRim(Panel& panel) {
     }
     if (x1 < 0) return;
     for (const Piece* m : panel.members) {
-        if (isPanelBody(*m)) continue;
+        if (isPanelBody(*m) || m->on.empty()) continue;
+        // A rim piece drawn over the body (a label set on the panel's edge, as the room's
+        // countdown label over its last plate) carries a face of its own, where its number
+        // stands: its pixels of its commonest colour are face too; its border and what it draws
+        // on that face stay rim.
+        int overBody = 0;
+        std::map<Pixel, int> shades;
+        for (std::size_t k = 0; k < m->on.size(); ++k) {
+            overBody += face[std::size_t(m->on[k])] != nullptr;
+            ++shades[m->colours[k]];
+        }
+        const Pixel own = std::max_element(shades.begin(), shades.end(), [](auto& a, auto& b) {
+                              return a.second < b.second;
+                          })->first;
+        const auto near = [](const Pixel& a, const Pixel& b) {
+            int apart = 0;
+            for (std::size_t c = 0; c < 3; ++c) apart = std::max(apart, std::abs(a[c] - b[c]));
+            return apart <= 24;
+        };
         for (std::size_t k = 0; k < m->on.size(); ++k) {
             const int i = m->on[k], x = i % kDisplayWidth, y = i / kDisplayWidth;
+            if (panel.mask[std::size_t(i)] != 2) continue;
+            if (overBody >= 4 && near(m->colours[k], own)) {
+                panel.mask[std::size_t(i)] = 3;
+                continue;
+            }
             const Pixel* beside =
                 face[std::size_t(std::clamp(y, y0, y1) * kDisplayWidth + std::clamp(x, x0, x1))];
-            if (panel.mask[std::size_t(i)] != 2 || !beside) continue;
-            int apart = 0;
-            for (std::size_t c = 0; c < 3; ++c)
-                apart = std::max(apart, std::abs(m->colours[k][c] - (*beside)[c]));
-            if (apart <= 24) panel.mask[std::size_t(i)] = 3;
+            if (beside && near(m->colours[k], *beside)) panel.mask[std::size_t(i)] = 3;
         }
     }
 }

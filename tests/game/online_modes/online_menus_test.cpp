@@ -14,6 +14,8 @@
 #include "game/online_modes/net_room_mode.h"
 #include "game/online_modes/room_members.h"
 #include "game/online_modes/room_menu.h"
+#include "game/ui/anime_layer.h"
+#include "game/ui/anime_text_layer.h"
 #include "game/ui/layer.h"
 #include "game/ui/layer_behavior.h"
 #include "support/netplay_machine.h"
@@ -84,6 +86,9 @@ TEST_F(OnlineMenus, ConnectionBarsFollowThePing) {
     RoomMemberRow self = other;
     self.self = 1;
     EXPECT_EQ(slotView(self, 0, 2, kPlayOnlineBonus2, true).connectionFrame, -1);
+    // The rate, like the bars, shows over the internet only, for every member.
+    EXPECT_TRUE(slotView(self, 0, 2, kPlayOnlineBonus2, true).rateShown);
+    EXPECT_FALSE(slotView(other, 1, 2, kPlayOnlineBonus2, false).rateShown);
 }
 
 TEST_F(OnlineMenus, SlotsShowTheRoomTable) {
@@ -101,10 +106,19 @@ TEST_F(OnlineMenus, SlotsShowTheRoomTable) {
     EXPECT_EQ(room.mode.kindText(), u"3P Bonus Quest");
     EXPECT_EQ(room.mode.playersLine(), u"2/3 Players");
     EXPECT_EQ(room.mode.countdownText(), u"120");
-    EXPECT_EQ(room.mode.screen().slotText(0), u"Player (you)\nChara3 Lv.20  Quest\n  0.0%");
-    EXPECT_EQ(room.mode.screen().slotText(1), u"Player\nChara4 Lv.12\n  0.0%  ...");
-    EXPECT_EQ(room.mode.screen().slotText(2), u"-");
-    EXPECT_EQ(room.mode.screen().slotText(3), u"(closed)");
+    const LNetRoomScreen& screen = room.mode.screen();
+    EXPECT_EQ(screen.slotText(0), u"Player (you)\nChara3 Lv.20  Quest");
+    EXPECT_EQ(screen.slotText(1), u"Player\nChara4 Lv.12");
+    EXPECT_EQ(screen.slotText(2), u"-");
+    EXPECT_EQ(screen.slotText(3), u"(closed)");
+    // The members' rates in the rate digits, over the internet; an empty slot shows none.
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(screen.rateText(s)->text(), u"  0.0%") << "slot " << s;
+        EXPECT_TRUE(screen.rateText(s)->visible()) << "slot " << s;
+    }
+    EXPECT_EQ(screen.rateText(2)->text(), u"");
+    EXPECT_EQ(screen.countdown()->text(), u"120");
+    EXPECT_TRUE(screen.countdown()->visible());
     EXPECT_EQ(rateText(7.53f), u"  7.5%");
     EXPECT_EQ(rateText(100.0f), u"100.0%");
 }
@@ -372,8 +386,9 @@ TEST_F(OnlineMenus, KeyATogglesReady) {
     room.press(KEY_A);
     EXPECT_TRUE(room.mode.ready());
     EXPECT_EQ(room.mode.slots()[1].readyFrame, 4);
-    const std::u16string shown = room.mode.screen().slotText(1);
-    EXPECT_EQ(shown.substr(shown.size() - 7), u"  READY");
+    const LAnimeLayer& mark = *room.mode.screen().readyIcon(1);
+    EXPECT_TRUE(mark.visible());
+    EXPECT_EQ(mark.sprite()->position, 4) << "the ready mark";
     EXPECT_EQ(room.machine.session.room().flags().queuedKind, 16);
     EXPECT_EQ(room.menu.sounds, std::vector<int>{10});
 }
