@@ -5,7 +5,10 @@
 // first quest earns the medal that opens the shop (S on his equipment screen goes there), where he
 // buys what his gold pays for, and the equipment screen lists it; the first clear's medal lists
 // every fighter in Bonus Quests, where a fighter of the first clear's unlocks is chosen and clears
-// the first quest; then the campaign goes on from the title to its last quest. Keys go in as a
+// the first quest; then the campaign goes on from the title with its third quest. The two roads
+// are suites of their own, which run beside each other from a new player's first two clears: the
+// campaign's on to its last quest, the first clears' through the shop and the bonus quest back to
+// the campaign's third. Keys go in as a
 // player's; the pictures say where the fighters stand, each told by the colours samplegen draws it
 // in; the program's report of its steps, modes and stages says which screen shows and bounds every
 // wait, and the fights and the lists' exact key counts are played in lockstep through the
@@ -182,6 +185,41 @@ protected:
                     quest, hero, step(), static_cast<long long>(seconds.count()));
         std::fflush(stdout);
     }
+    // From a new save to the second hero's equipment after his first clear: the boot logo and the
+    // opening movie skipped, the heroine's clear of the campaign's first quest and what it
+    // unlocks, then the second hero, on the next row now, clears the next quest and earns the
+    // shop's medal. `secondClear` is the save after it.
+    void clearTheFirstTwoQuests(SaveRecord& secondClear) {
+        ASSERT_TRUE(program_.start()) << program_.error();
+        ASSERT_TRUE(program_.waitForWindow(60s)) << program_.error();
+        ASSERT_TRUE(program_.watchWindow(false)) << program_.error();
+        // The boot logo and the opening movie give way to Escape.
+        ASSERT_TRUE(tapUntilMode("Escape", kTitle, 60, 60)) << keepPicture("title");
+
+        // Campaign: the heroine, the only hero offered, her equipment as it is, the one quest
+        // listed for her.
+        ASSERT_TRUE(chooseOnTitle(kCampaignRow, kCharacters)) << keepPicture("campaign");
+        ASSERT_EQ(stageRow(kCampaignFirst)->hero, kHeroine);
+        ASSERT_NO_FATAL_FAILURE(playCampaignQuest(kCampaignFirst, kHeroine));
+        {
+            const SaveRecord record = saved();
+            EXPECT_TRUE(record.charasUnlocked.test(kSecondHero));
+            EXPECT_TRUE(record.charasUnlocked.test(kBonusFighter));
+            EXPECT_TRUE(record.medals.test(kEveryFighterMedal));
+        }
+
+        // The campaign goes on at her equipment; back to the character select, where the second
+        // hero, on the next row, is offered now for the next quest.
+        ASSERT_TRUE(settledIn(kEquip)) << keepPicture("heroine's equipment after the clear");
+        ASSERT_TRUE(tapUntilMode("Escape", kCharacters, 4)) << keepPicture("back to the heroes");
+        const int second = stageRow(kCampaignFirst)->unlockQuest;
+        ASSERT_EQ(second, kCampaignSecond);
+        ASSERT_EQ(stageRow(second)->hero, kSecondHero);
+        ASSERT_NO_FATAL_FAILURE(playCampaignQuest(second, kSecondHero));
+        secondClear = saved();
+        ASSERT_TRUE(secondClear.medals.test(kShopMedal));
+        ASSERT_TRUE(settledIn(kEquip)) << keepPicture("second hero's equipment after the clear");
+    }
     // Taps the key and lets the program take the steps.
     bool tapAndPass(const char* key, long steps = 30) {
         if (!program_.tapKey(key)) return false;
@@ -357,43 +395,38 @@ protected:
     bool lockstepFailed_ = false;
 };
 
+// The road of the first clears' unlocks, a suite of its own so that it runs beside the campaign's.
+class ProgramCampaignFirstClears : public ProgramCampaign {};
+
 // The whole campaign from a new save, each quest in the order the campaign opens them with the
-// hero its row names, chosen on his row; on the way, the first two clears' unlocks: the second
-// hero, the shop and the bonus fighters, and the first bonus quest.
-TEST_F(ProgramCampaign, ANewPlayerClearsTheCampaignAndItsFirstClearsOpenTheShopAndTheBonusQuests) {
-    ASSERT_TRUE(program_.start()) << program_.error();
-    ASSERT_TRUE(program_.waitForWindow(60s)) << program_.error();
-    ASSERT_TRUE(program_.watchWindow(false)) << program_.error();
-    // The boot logo and the opening movie give way to Escape.
-    ASSERT_TRUE(tapUntilMode("Escape", kTitle, 60, 60)) << keepPicture("title");
-
-    // Campaign: the heroine, the only hero offered, her equipment as it is, the one quest listed
-    // for her.
-    ASSERT_TRUE(chooseOnTitle(kCampaignRow, kCharacters)) << keepPicture("campaign");
-    ASSERT_EQ(stageRow(kCampaignFirst)->hero, kHeroine);
-    ASSERT_NO_FATAL_FAILURE(playCampaignQuest(kCampaignFirst, kHeroine));
-    {
-        const SaveRecord record = saved();
-        EXPECT_TRUE(record.charasUnlocked.test(kSecondHero));
-        EXPECT_TRUE(record.charasUnlocked.test(kBonusFighter));
-        EXPECT_TRUE(record.medals.test(kEveryFighterMedal));
+// hero its row names, chosen on his row.
+TEST_F(ProgramCampaign, ANewPlayerClearsEveryCampaignQuestWithTheHeroItsRowNames) {
+    SaveRecord secondClear;
+    ASSERT_NO_FATAL_FAILURE(clearTheFirstTwoQuests(secondClear));
+    // From his equipment, where the shop's opening is announced, back to the character select;
+    // then each quest's next in turn to the last.
+    ASSERT_TRUE(toTheCharacters()) << keepPicture("after the second quest");
+    int quests = 2;
+    for (int quest = stageRow(kCampaignSecond)->unlockQuest; quest != 0;
+         quest = stageRow(quest)->unlockQuest) {
+        ASSERT_NO_FATAL_FAILURE(playCampaignQuest(quest, stageRow(quest)->hero));
+        ++quests;
+        ASSERT_TRUE(toTheCharacters()) << keepPicture("after the quest");
     }
+    EXPECT_EQ(quests, kSampleCampaignCount);
+    EXPECT_EQ(program_.stop(), 0) << program_.error();
+}
 
-    // The campaign goes on at her equipment; back to the character select, where the second
-    // hero, on the next row, is offered now for the next quest.
-    ASSERT_TRUE(settledIn(kEquip)) << keepPicture("heroine's equipment after the clear");
-    ASSERT_TRUE(tapUntilMode("Escape", kCharacters, 4)) << keepPicture("back to the heroes");
-    const int second = stageRow(kCampaignFirst)->unlockQuest;
-    ASSERT_EQ(second, kCampaignSecond);
-    ASSERT_EQ(stageRow(second)->hero, kSecondHero);
-    ASSERT_NO_FATAL_FAILURE(playCampaignQuest(second, kSecondHero));
-    const SaveRecord secondClear = saved();
-    ASSERT_TRUE(secondClear.medals.test(kShopMedal));
+// From a new save the first two clears' unlocks: the second hero, the shop and the bonus
+// fighters, and the first bonus quest; then the campaign goes on from the title with its third
+// quest.
+TEST_F(ProgramCampaignFirstClears, TheyOpenTheShopAndTheBonusQuestsAndTheCampaignGoesOn) {
+    SaveRecord secondClear;
+    ASSERT_NO_FATAL_FAILURE(clearTheFirstTwoQuests(secondClear));
 
     // Back at his equipment the shop's opening is announced (Return closes the notice); S goes
     // to the shop, where he buys the first row he can afford (its text white, not grey), and
     // Escape comes back.
-    ASSERT_TRUE(settledIn(kEquip)) << keepPicture("second hero's equipment after the clear");
     ASSERT_TRUE(tapAndPass("Return", 90));
     ASSERT_EQ(mode(), kEquip) << keepPicture("the shop's notice");
     ASSERT_TRUE(tapUntilMode("s", kShop, 4)) << keepPicture("to the shop");
@@ -423,17 +456,11 @@ TEST_F(ProgramCampaign, ANewPlayerClearsTheCampaignAndItsFirstClearsOpenTheShopA
     ASSERT_NE(fighter, nullptr);
     EXPECT_GT(fighter->experience, 0);
 
-    // The rest of the campaign from the title, each quest's next in turn to the last.
+    // The campaign from the title again: its third quest, with the hero its row names.
     ASSERT_TRUE(backToTitle()) << keepPicture("back to the title from the bonus quest");
     ASSERT_TRUE(chooseOnTitle(kCampaignRow, kCharacters)) << keepPicture("campaign again");
-    int quests = 2;
-    for (int quest = stageRow(second)->unlockQuest; quest != 0;
-         quest = stageRow(quest)->unlockQuest) {
-        ASSERT_NO_FATAL_FAILURE(playCampaignQuest(quest, stageRow(quest)->hero));
-        ++quests;
-        ASSERT_TRUE(toTheCharacters()) << keepPicture("after the quest");
-    }
-    EXPECT_EQ(quests, kSampleCampaignCount);
+    const int third = stageRow(kCampaignSecond)->unlockQuest;
+    ASSERT_NO_FATAL_FAILURE(playCampaignQuest(third, stageRow(third)->hero));
     EXPECT_EQ(program_.stop(), 0) << program_.error();
 }
 

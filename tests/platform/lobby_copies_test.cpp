@@ -21,8 +21,8 @@
 
 namespace {
 namespace steam = platform::steam;
-constexpr int kReportFd = 3;   // the child's profile, user id and whether it serves go out here
-constexpr int kReleaseFd = 4;  // the child stays signed on until this closes
+constexpr int kCopyReportFd = 3;   // the child's profile, user id and whether it serves go out here
+constexpr int kCopyReleaseFd = 4;  // the child stays signed on until this closes
 
 // A fresh folder of this name below the tests' temporary folder.
 std::filesystem::path freshFolder(const char* name) {
@@ -55,9 +55,9 @@ TEST(LobbyDirectoryCopies, DISABLED_CopyOfTheGame) {
     const auto client = steam::matchmaking();
     report.signedOn = client && client->userId() == report.userId;
     report.serves = steam::servesEmbeddedDirectory();
-    ASSERT_EQ(::write(kReportFd, &report, sizeof report), ssize_t(sizeof report));
+    ASSERT_EQ(::write(kCopyReportFd, &report, sizeof report), ssize_t(sizeof report));
     char byte;
-    while (::read(kReleaseFd, &byte, 1) > 0) {
+    while (::read(kCopyReleaseFd, &byte, 1) > 0) {
     }
     steam::shutdown();
 }
@@ -74,8 +74,9 @@ TEST(LobbyDirectoryCopies, TwoCopiesStartedAtOnceAreTwoUsersOfOneEmbeddedDirecto
     };
     Copy copies[2];
     for (Copy& copy : copies) {
-        static_cast<HeldChild&>(copy) = spawnHeldChild(
-            "LobbyDirectoryCopies.DISABLED_CopyOfTheGame", environment, kReportFd, kReleaseFd);
+        static_cast<HeldChild&>(copy) =
+            spawnHeldChild("LobbyDirectoryCopies.DISABLED_CopyOfTheGame", environment,
+                           kCopyReportFd, kCopyReleaseFd);
         ASSERT_GT(copy.pid, 0);
     }
     std::set<int> profiles;

@@ -24,11 +24,11 @@
 #include "game/stage/stage_tables.h"
 #include "support/netplay_machine.h"
 #include "tests/game/menus/app_menus_fixture.h"
+#include "tests/game/menus/menu_test_charas.h"
 #include "tests/game/menus/stage_play_wiring.h"
 
 namespace {
 
-constexpr int kFighter = 1;
 constexpr float kExpBarLength = 174.0f;
 constexpr int kPanelStage = 0x0010;
 constexpr int kLocalMarkFrame = 10;
