@@ -36,7 +36,7 @@ struct SettingWords {
     std::array<std::u32string, 4> choices;  // window, full screen, off, on
     std::u32string controller, keyboard;    // the key rows' two columns
 };
-const SettingWords kEnglish{
+const SettingWords kEnglishSettings{
     U"Done",
     U"Screen",
     U"Vertical Sync",
@@ -44,7 +44,7 @@ const SettingWords kEnglish{
     {U"Window", U"Full Screen", U"Off", U"On"},
     U"Controller",
     U"Keyboard"};
-const SettingWords kJapanese{
+const SettingWords kJapaneseSettings{
     U"設定を終わる",
     U"画面",
     U"垂直同期",
@@ -224,11 +224,11 @@ std::vector<std::uint8_t> rtex4444(const RgbaImage& image) {
 }  // namespace
 
 RgbaImage drawSettingsBodySheet(bool japanese) {
-    return bodySheet(japanese ? kJapanese : kEnglish);
+    return bodySheet(japanese ? kJapaneseSettings : kEnglishSettings);
 }
 
 RgbaImage drawSettingsCursorSheet(bool japanese) {
-    return cursorSheet(japanese ? kJapanese : kEnglish);
+    return cursorSheet(japanese ? kJapaneseSettings : kEnglishSettings);
 }
 
 void produceSettingsScreen(SampleRoot& root) {

@@ -23,7 +23,7 @@
 #include "tools/samplegen/ui_sheet.h"
 
 namespace menu_screen_pixels_test {
-constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kResult = 233;
+constexpr std::uint32_t kUiSheet = 223, kModeListSheet = 226, kOptionSheet = 229, kResultSheet = 233;
 
 }  // namespace menu_screen_pixels_test
 
@@ -32,10 +32,10 @@ using namespace menu_screen_pixels_test;
 class MenuScreenPixels : public SampleSheetScreenTest {
 protected:
     static void SetUpTestSuite() {
-        drawSuiteSheets({{kUi, drawUiSheet()},
-                         {kModeList, drawModeListSheet()},
-                         {kOption, drawOptionSheet()},
-                         {kResult, drawResultSheet()}});
+        drawSuiteSheets({{kUiSheet, drawUiSheet()},
+                         {kModeListSheet, drawModeListSheet()},
+                         {kOptionSheet, drawOptionSheet()},
+                         {kResultSheet, drawResultSheet()}});
     }
     void SetUp() override {
         SampleSheetScreenTest::SetUp();
@@ -72,7 +72,7 @@ constexpr SheetRect kListCorner{2, 2, 14, 34}, kCharaGap{96, 4, 40, 24},
     kRightOfHeader{264, 4, 60, 24};
 constexpr SheetRect kListBackdrop{512, 256, 320, 240};
 
-struct ScreenCase {
+struct PixelScreen {
     const char* name;
     int mode;
     std::uint32_t sheet;
@@ -83,23 +83,23 @@ struct ScreenCase {
     int barX;            // a point of the bar right of the row's texts
 };
 
-constexpr ScreenCase kScreens[] = {
-    {"title", 7, kUi, {512, 0, 320, 240}, {20, 20, 100, 100}, -1, 0, 0},
-    {"play-mode select", 17, kUi, kListBackdrop, kListCorner, 40, 50, 200},
-    {"quest select", 9, kUi, kListBackdrop, kListCorner, 40, 50, 250},
-    {"character select", 10, kUi, kListBackdrop, kCharaGap, 40, 50, 150},
-    {"equipment", 13, kUi, kListBackdrop, kCharaGap, -1, 0, 0},
-    {"shop", 14, kUi, kListBackdrop, kCharaGap, 40, 50, 180},
-    {"options", 15, kOption, {0, 0, 400, 240}, {330, 4, 60, 20}, -1, 0, 0},
-    {"character reset", 16, kUi, kListBackdrop, kRightOfHeader, 40, 50, 150},
-    {"quest result", 11, kResult, {0, 0, 400, 240}, {2, 2, 44, 14}, -1, 0, 0},
+constexpr PixelScreen kPixelScreens[] = {
+    {"title", 7, kUiSheet, {512, 0, 320, 240}, {20, 20, 100, 100}, -1, 0, 0},
+    {"play-mode select", 17, kUiSheet, kListBackdrop, kListCorner, 40, 50, 200},
+    {"quest select", 9, kUiSheet, kListBackdrop, kListCorner, 40, 50, 250},
+    {"character select", 10, kUiSheet, kListBackdrop, kCharaGap, 40, 50, 150},
+    {"equipment", 13, kUiSheet, kListBackdrop, kCharaGap, -1, 0, 0},
+    {"shop", 14, kUiSheet, kListBackdrop, kCharaGap, 40, 50, 180},
+    {"options", 15, kOptionSheet, {0, 0, 400, 240}, {330, 4, 60, 20}, -1, 0, 0},
+    {"character reset", 16, kUiSheet, kListBackdrop, kRightOfHeader, 40, 50, 150},
+    {"quest result", 11, kResultSheet, {0, 0, 400, 240}, {2, 2, 44, 14}, -1, 0, 0},
 };
 }  // namespace menu_screen_pixels_test
 
 // Each screen's backdrop lies at the display's top left, and the cursor row's name, white
 // blocks, stands apart from the highlight bar under it.
 TEST_F(MenuScreenPixels, BackdropAtTheTopLeftAndTheCursorRowReadsOnItsBar) {
-    for (const ScreenCase& c : kScreens) {
+    for (const PixelScreen& c : kPixelScreens) {
         SCOPED_TRACE(c.name);
         freshSave();
         runMode(c.mode);
@@ -122,7 +122,7 @@ TEST_F(MenuScreenPixels, CharacterScreensShowThePreviewedCharacter) {
         freshSave();
         runMode(mode);
         drawUpperDisplay();
-        const int drawn = pixelsOff({300, 110, 90, 62}, kModeList, kStatusX, kStatusY,
+        const int drawn = pixelsOff({300, 110, 90, 62}, kModeListSheet, kStatusX, kStatusY,
                                     kStatusBackdrop.x, kStatusBackdrop.y);
         EXPECT_GT(drawn, 300) << "pixels of the preview over the status backdrop";
     }
@@ -133,7 +133,7 @@ TEST_F(MenuScreenPixels, CharacterScreensShowThePreviewedCharacter) {
 TEST_F(MenuScreenPixels, CharacterResetRowNameAndDescription) {
     runMode(kModeOptionCharaReset);
     drawUpperDisplay();
-    EXPECT_TRUE(pictureDrawn(sheet(kModeList), 32, 38, charaIconRect(1))) << "face over the bar";
+    EXPECT_TRUE(pictureDrawn(sheet(kModeListSheet), 32, 38, charaIconRect(1))) << "face over the bar";
     const SheetRect nameBand{260, 48, 136, 16};
     int left = 400, right = -1;
     for (int y = nameBand.y; y < nameBand.y + nameBand.height; ++y)

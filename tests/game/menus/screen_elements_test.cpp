@@ -234,10 +234,6 @@ void eightFound(LGameData& d) {
     d.questOutcome.foundItems = {13, 50, 72, 111, 135, 14, 51, 73};
     d.questOutcome.experience = 10;
 }
-// Experience for one level: the rewards page's count-up levels the heroine up once.
-void gainALevel(LGameData& d) {
-    d.questOutcome.experience = levelStartExperience(2) + 1;
-}
 // Twenty characters unlocked, the heroine on her way: the reset's list scrolls.
 void twentyCharacters(LGameData& d) {
     heroineOnHerWay(d);

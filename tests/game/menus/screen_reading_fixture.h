@@ -62,6 +62,11 @@ constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kLevelUp = 23
 constexpr int kDisplayWidth = 400, kDisplayHeight = 240, kLowerDisplayWidth = 320;
 constexpr Pixel kBlack{0, 0, 0};
 
+// Experience for one level: the rewards page's count-up levels the heroine up once.
+inline void gainALevel(LGameData& d) {
+    d.questOutcome.experience = levelStartExperience(2) + 1;
+}
+
 // A box of display pixels, x1 and y1 past it.
 struct TextBox {
     int x0, y0, x1, y1;

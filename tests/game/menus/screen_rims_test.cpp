@@ -70,10 +70,6 @@ void clearEveryQuest(LGameData& d) {
     for (int n = 0; n < kStageRowCount; ++n)
         if (stageRow(n)) setQuestClearRecord(d, n, true, 1, 3725);
 }
-// Experience for one level: the rewards page's count-up levels the heroine up once.
-void gainALevel(LGameData& d) {
-    d.questOutcome.experience = levelStartExperience(2) + 1;
-}
 
 }  // namespace screen_rims_test
 
