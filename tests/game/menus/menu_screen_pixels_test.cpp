@@ -23,7 +23,8 @@
 #include "tools/samplegen/ui_sheet.h"
 
 namespace menu_screen_pixels_test {
-constexpr std::uint32_t kUiSheet = 223, kModeListSheet = 226, kOptionSheet = 229, kResultSheet = 233;
+constexpr std::uint32_t kUiSheet = 223, kModeListSheet = 226, kOptionSheet = 229,
+                        kResultSheet = 233;
 
 }  // namespace menu_screen_pixels_test
 
@@ -133,7 +134,8 @@ TEST_F(MenuScreenPixels, CharacterScreensShowThePreviewedCharacter) {
 TEST_F(MenuScreenPixels, CharacterResetRowNameAndDescription) {
     runMode(kModeOptionCharaReset);
     drawUpperDisplay();
-    EXPECT_TRUE(pictureDrawn(sheet(kModeListSheet), 32, 38, charaIconRect(1))) << "face over the bar";
+    EXPECT_TRUE(pictureDrawn(sheet(kModeListSheet), 32, 38, charaIconRect(1)))
+        << "face over the bar";
     const SheetRect nameBand{260, 48, 136, 16};
     int left = 400, right = -1;
     for (int y = nameBand.y; y < nameBand.y + nameBand.height; ++y)
