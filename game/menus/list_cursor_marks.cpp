@@ -1,12 +1,12 @@
 #include "game/menus/list_cursor_marks.h"
 
+#include "game/menus/menu_screen_kit.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/frame_layer.h"
 #include "game/ui/layer_behavior.h"
 
 LListCursorMarks::~LListCursorMarks() {
-    for (const RRef<LAnimeLayer>& layer : {arrow, moreAbove, moreBelow})
-        if (layer) removeLayerBehaviors(layer.get());
+    if (arrow) removeLayerBehaviors(arrow.get());
     if (bar) removeLayerBehaviors(bar.get());
 }
 
@@ -29,7 +29,5 @@ void LListCursorMarks::setCursorVisible(bool visible) {
 }
 
 void LListCursorMarks::setMoreArrows(bool above, bool below) {
-    if (!moreAbove) return;
-    moreAbove->setVisible(above);
-    moreBelow->setVisible(below);
+    if (moreArrows) moreArrows->show(above, below);
 }

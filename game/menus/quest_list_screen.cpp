@@ -8,8 +8,7 @@
 #include "game/ui/layer_behavior.h"
 
 namespace quest_list_screen {
-constexpr std::uint16_t kScreenSet = 72, kCursorSet = 32, kBarSet = 33, kArrowSet = 34,
-                        kOrnamentSet = 36;
+constexpr std::uint16_t kScreenSet = 72, kCursorSet = 32, kBarSet = 33, kOrnamentSet = 36;
 constexpr std::uint16_t kOrnamentFrame = 2;
 // Larger priorities draw first. The ornament shares the window's priority and is made after it,
 // so it draws over the window's corner and under the description.
@@ -50,10 +49,7 @@ void LQuestListScreen::build(const LQuestListLook& look, std::int32_t gold) {
     ornament_ = look.ornament
                     ? makeFrameLayer(kOrnamentSet, kOrnamentFrame, kOrnamentPriority, 2, 168)
                     : nullptr;
-    marks_.moreAbove = makeFrameLayer(kArrowSet, 1, kArrowPriority, 134, 32);
-    marks_.moreBelow = makeFrameLayer(kArrowSet, 2, kArrowPriority, 134, 176);
-    sway(marks_.moreAbove, LVec3{0, -1, 0}, LVec3{0, 1, 0});
-    sway(marks_.moreBelow, LVec3{0, -1, 0}, LVec3{0, 1, 0});
+    marks_.moreArrows = std::make_unique<LScrollArrows>(kArrowPriority, 134, 32, 176);
     gold_ = std::make_unique<LGoldCorner>(kArrowPriority);
     gold_->setGold(gold);
     placeCursor(-1);

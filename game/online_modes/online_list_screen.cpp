@@ -12,7 +12,7 @@
 #include "game/ui/layer_behavior.h"
 
 namespace online_list_screen {
-constexpr std::uint16_t kScreenSet = 72, kArrowSet = 34, kCornerSet = 36;
+constexpr std::uint16_t kScreenSet = 72, kCornerSet = 36;
 constexpr std::uint16_t kCornerFrame = 2;
 // Larger priorities draw first. The texts stand at the dialogs' priority, not in front of it: a
 // dialog opened over the list joins the screen after them and draws over them. The corner mark
@@ -20,11 +20,6 @@ constexpr std::uint16_t kCornerFrame = 2;
 // description, whose glyphs are made after it.
 constexpr int kHeaderPriority = 40, kBarPriority = 15, kArrowPriority = 5, kWindowPriority = 3,
               kCornerPriority = kWindowPriority - 1, kTextPriority = 2;
-
-void bob(const RRef<LAnimeLayer>& layer) {
-    addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(layer, LVec3{0, -1, 0},
-                                                                     LVec3{0, 1, 0}, 8, 22));
-}
 }  // namespace online_list_screen
 
 void moveOnlineListCursor(LMenuContext& menu, int& cursor, int& firstRow, int count) {
@@ -63,10 +58,8 @@ void LOnlineListScreen::build(const LOnlineListLook& look, std::int32_t gold) {
     marks_.bar->width = look.barWidth;
     descriptionWindow_ = makeListDescriptionWindow(kWindowPriority);
     corner_ = makeFrameLayer(kCornerSet, kCornerFrame, kCornerPriority, 2, 168);
-    marks_.moreAbove = makeFrameLayer(kArrowSet, 1, kArrowPriority, look.arrowX, look.upArrowY);
-    marks_.moreBelow = makeFrameLayer(kArrowSet, 2, kArrowPriority, look.arrowX, 176);
-    bob(marks_.moreAbove);
-    bob(marks_.moreBelow);
+    marks_.moreArrows =
+        std::make_unique<LScrollArrows>(kArrowPriority, look.arrowX, look.upArrowY, 176);
     gold_ = std::make_unique<LGoldCorner>(kArrowPriority);
     gold_->setGold(gold);
     placeCursor(-1);
