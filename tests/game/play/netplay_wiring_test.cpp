@@ -394,7 +394,8 @@ TEST_F(NetplayHelpersProgramWiring, ActiveOnlinePlayReportsItsConnection) {
 // applies it.
 TEST_F(NetplayHelpersProgramWiring, ADialogsKeysStayOutOfThePlayersWord) {
     constexpr std::uint64_t kOwn = 0x2200051;
-    constexpr KeyBits kA = KEY_A | KEY_CONFIRM, kLeft = KEY_D_LEFT | KEY_LEFT;
+    constexpr KeyBits kA = KEY_A | KEY_CONFIRM, kB = KEY_B | KEY_CANCEL,
+                      kLeft = KEY_D_LEFT | KEY_LEFT;
     struct Row {
         const char* what;
         KeyBits held;
@@ -407,9 +408,14 @@ TEST_F(NetplayHelpersProgramWiring, ADialogsKeysStayOutOfThePlayersWord) {
         {"no dialog: the button and the direction", kA | kLeft, false, 2, kA | kLeft},
         {"a dialog opens over the held keys", kA | kLeft, true, 3, 0},
         {"the button that answers it", kA, true, 1, 0},
-        {"an input delay after the dialog closed", kA | kLeft, false, NetLockStep::kInputDelay, 0},
-        {"the answering button, still held", kA | kLeft, false, 2, kLeft},
-        {"the button let go", kLeft, false, 1, kLeft},
+        {"the dialog just closed", kA | kLeft, false, 1, 0},
+        // A button first pressed while the words are still empty was never under the dialog: it
+        // reaches the word once they end, beside the direction.
+        {"a button pressed in the rest of the input delay", kA | kB | kLeft, false,
+         NetLockStep::kInputDelay - 1, 0},
+        {"the answering button, still held", kA | kB | kLeft, false, 2, kB | kLeft},
+        {"the button let go", kB | kLeft, false, 1, kB | kLeft},
+        {"the other let go", kLeft, false, 1, kLeft},
         {"the button pressed afresh", kA, false, 2, kA},
         {"the quit prompt", kLeft, true, 2, 0},
         {"its \"Yes\": the leave", 0, true, 1, 0, true},
