@@ -296,6 +296,21 @@ constexpr std::array<SampleQuest, kSampleCampaignCount> kCampaign = {{
      kCampaignAreasPerQuest},
 }};
 
+// The free-play replays of the campaign's quests from the second on, in order: each quest's task
+// under the free-play heading. The campaign's heading names the quest after it and its hero,
+// which only the campaign's list leads to.
+constexpr std::array<std::array<const char16_t*, 2>, kSampleCampaignCount - 1> kReplayDescriptions{{
+    {u"フリープレイ\n池のほとりのスライムを倒そう。", u"Free Play\nDefeat the slime by the pond."},
+    {u"フリープレイ\n盗賊たちの野営地を片付けよう。",
+     u"Free Play\nRout the bandits from their camp."},
+    {u"フリープレイ\n見張りの兵士たちを倒そう。", u"Free Play\nBreak through the soldiers' watch."},
+    {u"フリープレイ\n虫の巣穴を抜けよう。", u"Free Play\nWin through the bug burrow."},
+    {u"フリープレイ\n峠のトロルを倒そう。", u"Free Play\nDefeat the trolls of the pass."},
+    {u"フリープレイ\n暗い森を抜けよう。", u"Free Play\nCross the dark wood."},
+    {u"フリープレイ\n古い墓所を清めよう。", u"Free Play\nLay the old crypt to rest."},
+    {u"フリープレイ\n村を盗賊から守ろう。", u"Free Play\nDrive the raiders from the village."},
+}};
+
 // The bonus quests in order, each a foe's own fight.
 constexpr std::array<SampleQuest, kSampleBonusCount> kBonus = {{
     {u"ボーナス\nキラービーを倒そう。",
@@ -414,8 +429,8 @@ constexpr std::array<SampleQuest, kSampleBonusCount> kBonus = {{
      {3, 0}},
 }};
 
-// The listed sample quests: the campaign (each opening the next), its free-play replays and the
-// bonus quests.
+// The listed sample quests: the campaign (each opening the next), its free-play replays (under
+// their own descriptions) and the bonus quests.
 constexpr void addSampleQuests(std::array<LStageRow, kStageRowCount>& table) {
     for (int i = 0; i < kSampleCampaignCount; ++i) {
         const int stage = i == 0 ? kQuestCampaignFirst : kQuestCampaignSecond + i - 1;
@@ -427,6 +442,8 @@ constexpr void addSampleQuests(std::array<LStageRow, kStageRowCount>& table) {
         if (i > 0) {
             LStageRow& replay = table[std::size_t(kQuestReplaySecond + i - 1)];
             replay = listedQuest(kCampaign[std::size_t(i)], 2, 0);
+            replay.descriptionJa = kReplayDescriptions[std::size_t(i - 1)][0];
+            replay.descriptionEn = kReplayDescriptions[std::size_t(i - 1)][1];
             replay.sceneRow = row.sceneRow;
         }
     }

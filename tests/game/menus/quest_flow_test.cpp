@@ -1,8 +1,9 @@
 // The title, the play-mode select and the quest select in a running application, driven by key
 // scripts on port 0: the save on the title's entry, the way through Single Play and Bonus Quests
 // to the quest list with its closed quests, best times and difficulty, Free Play's open-only
-// list, the idle return to the boot logo, an invitation lighting "Join The Invitation", and the
-// whole road through the shipped stage mode, the quest result and the level-up.
+// list, every list's descriptions under its own heading, the idle return to the boot logo, an
+// invitation lighting "Join The Invitation", and the whole road through the shipped stage mode, the
+// quest result and the level-up.
 #include "game/events/event_sample_sequences.h"
 #include "game/menus/equip_mode.h"
 #include "game/menus/level_up_mode.h"
@@ -11,6 +12,7 @@
 #include "game/menus/quest_select.h"
 #include "game/menus/select_chara_mode.h"
 #include "game/menus/title_mode.h"
+#include "game/objects/chara_type_param.h"
 #include "game/objects/character.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_handle.h"
@@ -188,6 +190,98 @@ TEST_F(QuestFlow, FreePlayListsOpenQuestsOnlyAndNeverShowsQuestionMarks) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->page(), kTitleSinglePlayPage);
     EXPECT_EQ(title->cursor(), 1);
+}
+
+namespace {
+// A list of the quest select and the heading its quests' descriptions open with.
+struct DescribedList {
+    int playType;
+    const char16_t* headingEn;
+    const char16_t* headingJa;
+};
+constexpr std::array kDescribedLists{
+    DescribedList{kPlayCampaign, u"Campaign", u"キャンペーン"},
+    DescribedList{kPlayBonusQuests, u"Bonus", u"ボーナス"},
+    DescribedList{kPlayFreePlay, u"Free Play", u"フリープレイ"},
+    DescribedList{kPlayTutorial, u"Tutorial", u"チュートリアル"},
+    DescribedList{kPlayOnlineBonus2, u"Online", u"オンライン"},
+    DescribedList{kPlayOnlineFree2, u"Online", u"オンライン"},
+    DescribedList{kPlayOnlineBonus3, u"Online", u"オンライン"},
+    DescribedList{kPlayOnlineBonus4, u"Online", u"オンライン"},
+    DescribedList{kPlayVersusFree, u"Versus", u"対戦"},
+    DescribedList{kPlayVersusRanked, u"Versus", u"対戦"},
+    DescribedList{kPlayVersusUltimate, u"Versus", u"対戦"},
+};
+}  // namespace
+
+// Every quest list with every sample quest open, in both languages, each row read in the
+// description window with the cursor on it: each description opens with its own list's heading.
+// Only the campaign's heading names the quest after it and its hero, who plays it on his own
+// list; a campaign quest replayed in free play, or any other list's quest, says nothing of a next
+// quest.
+TEST_F(QuestFlow, EveryListDescribesItsQuestsUnderItsOwnHeading) {
+    for (int n = 0; n < kStageRowCount; ++n) {
+        const LStageRow* row = stageRow(n);
+        if (!row) continue;
+        quests_[std::size_t(n)] = {row->questKind, row->hero, (row->flags & kStageListed) != 0};
+        if (quests_[std::size_t(n)].listed) openQuest(save_.data, n, false);
+    }
+    PlayState& play = save_.data.play;
+    for (const int language : {0, 1}) {
+        app_->setLanguage(language);
+        const bool jp = language == 1;
+        for (const DescribedList& list : kDescribedLists) {
+            const bool campaign = list.playType == kPlayCampaign;
+            const std::u16string_view heading = jp ? list.headingJa : list.headingEn;
+            int rows = 0;
+            // The campaign lists each hero's own quests; the other lists are the same for all.
+            for (int hero = 1; hero <= (campaign ? 4 : 1); ++hero) {
+                SCOPED_TRACE(testing::Message() << (jp ? "Japanese" : "English") << " play type "
+                                                << list.playType << " hero " << hero);
+                play.playType = list.playType;
+                play.chosenChara = hero;
+                play.newQuests.fill(0);
+                app_->requestGameMode(GAMEMODE_SELECT_QUEST, 0);
+                // The last list finishes first.
+                for (int i = 0; i < 10 && app_->currentModeId() == GAMEMODE_SELECT_QUEST; ++i)
+                    frame(1.0);
+                LGameMode_selectQuest* select = questSelectListing();
+                ASSERT_NE(select, nullptr);
+                ASSERT_EQ(select->rowCount(), play.questListCount);
+                for (int e = 0; e < select->rowCount(); ++e, press(KEY_DOWN)) {
+                    ASSERT_EQ(select->cursor(), e);
+                    const std::u16string& shown = select->drawnDescription();
+                    const int stage = play.questList[std::size_t(e)];
+                    const bool randomRow = e == 0 && questSelectRule(list.playType).randomEntry;
+                    SCOPED_TRACE(testing::Message() << "row " << e << " stage " << stage);
+                    if (randomRow) {
+                        EXPECT_EQ(shown, jp ? u"ランダムでステージを選択します"
+                                            : u"Select a stage at random.");
+                        continue;
+                    }
+                    ++rows;
+                    const std::u16string_view line =
+                        std::u16string_view(shown).substr(0, shown.find(u'\n'));
+                    EXPECT_TRUE(line.starts_with(heading) && shown.size() > line.size() + 1)
+                        << "the heading, then the quest's task";
+                    const int unlocked = stageRow(stage)->unlockQuest;
+                    const bool namesNext = line.find(jp ? u"次：" : u"next: ") != line.npos;
+                    EXPECT_EQ(namesNext, campaign && unlocked != 0);
+                    if (!campaign || unlocked == 0) continue;
+                    const LStageRow* next = stageRow(unlocked);
+                    ASSERT_NE(next, nullptr);
+                    const char16_t* name = charaTypeParam(next->hero).shortName[jp ? 0 : 1];
+                    ASSERT_NE(name, nullptr);
+                    EXPECT_NE(line.find(name), line.npos) << "the next quest's hero";
+                    EXPECT_NE(line.find(jp ? next->nameJa : next->nameEn), line.npos)
+                        << "the next quest";
+                }
+            }
+            EXPECT_GT(rows, 0) << "play type " << list.playType;
+            if (campaign) EXPECT_EQ(rows, kSampleCampaignCount);
+        }
+    }
+    app_->setLanguage(0);
 }
 
 // The bonus quests' character select, entered from the title, offers the heroes and fighters

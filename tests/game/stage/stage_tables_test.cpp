@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/events/event_sample_sequences.h"
 #include "game/objects/chara_type_init.h"
 #include "game/stage/stage_tables.h"
 
@@ -70,7 +71,7 @@ TEST(StageTables, SampleQuestsFieldTheirTypes) {
 }  // namespace
 
 // The quest lists' descriptions open with the kind of quest, never with "Sample": every listed
-// bonus quest (kind 1) with "Bonus", and the free-play quests that are no campaign replay with
+// bonus quest (kind 1) with "Bonus", and every free-play quest, the campaign's replays too, with
 // "Free Play", in both languages.
 TEST(StageTables, ListedQuestsNameTheirKindFirst) {
     int bonus = 0, freePlay = 0;
@@ -84,11 +85,29 @@ TEST(StageTables, ListedQuestsNameTheirKindFirst) {
             ++bonus;
             EXPECT_TRUE(en.starts_with(u"Bonus\n") && ja.starts_with(u"ボーナス\n"));
         }
-        if (row->questKind == 2 && !en.starts_with(u"Campaign")) {
+        if (row->questKind == 2) {
             ++freePlay;
             EXPECT_TRUE(en.starts_with(u"Free Play\n") && ja.starts_with(u"フリープレイ\n"));
         }
     }
     EXPECT_GT(bonus, 1);
-    EXPECT_EQ(freePlay, 1);
+    // The meadow patrol and the replays of the campaign's quests from the second on.
+    EXPECT_EQ(freePlay, 1 + kSampleCampaignCount - 1);
+}
+
+// A campaign quest's free-play replay sets the quest's own task, in both languages, under its
+// own heading.
+TEST(StageTables, CampaignReplaysSetTheirQuestsTasks) {
+    auto task = [](std::u16string_view description) {
+        return description.substr(description.find(u'\n') + 1);
+    };
+    for (int i = 1; i < kSampleCampaignCount; ++i) {
+        SCOPED_TRACE(i);
+        const LStageRow& quest = *stageRow(kQuestCampaignSecond + i - 1);
+        const LStageRow& replay = *stageRow(kQuestReplaySecond + i - 1);
+        ASSERT_EQ(replay.questKind, 2);
+        EXPECT_EQ(std::u16string_view(replay.nameEn), quest.nameEn);
+        EXPECT_EQ(task(replay.descriptionEn), task(quest.descriptionEn));
+        EXPECT_EQ(task(replay.descriptionJa), task(quest.descriptionJa));
+    }
 }
