@@ -151,11 +151,12 @@ void LGameMode_selectQuest::start() {
     }
     drawnCursor_ = -1;
     firstRow_ = scrollListWindow(cursor_, 0, kListVisibleRows, rowCount_).first;
-    // The bar runs under the names and the best times, from the list's left as on the
-    // play-mode select, and ends inside the list's frame.
-    screen_.build(
-        {.sidePanelFrame = std::uint16_t(versus(play.playType) ? 24 : 2), .barWidth = 360.0f},
-        d.record.gold);
+    // The bar starts right of the marks and the random row's picture, under the names and the
+    // best times, and ends inside the list's frame, at x 382.
+    screen_.build({.sidePanelFrame = std::uint16_t(versus(play.playType) ? 24 : 2),
+                   .barWidth = 340.0f,
+                   .barX = float(kQuestListX + 10)},
+                  d.record.gold);
     // The difficulty line below the description's two lines, above the window's bottom rim (from
     // y 232).
     difficulty_.setOrigin(36, 216);
@@ -262,7 +263,10 @@ void LGameMode_selectQuest::drawRow(int r, int e) {
     };
     face.setVisible(false);
     if (randomRow(e)) {
-        showFrame(row, kFaceSet, 1, x - 2.0f, y - 2.0f);
+        // The random row's picture stands on the row's icon layer, over the highlight bar, whose
+        // left end reaches under the picture's right side.
+        row.setVisible(false);
+        showFrame(face, kFaceSet, 1, x - 2.0f, y - 2.0f);
         showFrame(mark, kMarkSet, kMarkNone, x - 4.0f, y);
         writeName(jp ? u"？？？？？？？？" : u"Random", kWhite);
         return;

@@ -42,13 +42,21 @@ std::array<FaceColours, 10> typeFaces() {
     return faces;
 }
 
+// The rounded tile every list icon stands on, outlined: 18 wide and 16 high in its 18 x 18
+// rectangle, whose top and bottom rows stay clear. The lists place their icons 16 rows apart,
+// two rows above their rows, and an icon's tile then never reaches under the next row's.
+void iconTile(RgbaImage& img, const SheetRect& r, Rgba colour) {
+    const float x = float(r.x), y = float(r.y);
+    img.fillOutlined(roundRectShape(x + 1, y + 2, x + 17, y + 16, 3), {x, y, x + 18, y + 18},
+                     colour, kInk, 1.0f);
+}
+
 // An 18 x 18 icon: a rounded tile in the clothing's colour, a face and a band of hair or hood.
 void face(RgbaImage& img, const SheetRect& r, const FaceColours& c) {
     const float x = float(r.x), y = float(r.y);
-    img.fillOutlined(roundRectShape(x + 1, y + 1, x + 17, y + 17, 3), {x, y, x + 18, y + 18},
-                     c.cloth, kInk, 1.0f);
-    img.fillOutlined(circleShape(x + 9, y + 10, 5), boundsAround(x + 9, y + 10, 7), c.skin, kInk,
-                     1.0f);
+    iconTile(img, r, c.cloth);
+    img.fillOutlined(circleShape(x + 9, y + 9.5f, 5), boundsAround(x + 9, y + 9.5f, 7), c.skin,
+                     kInk, 1.0f);
     img.fill(ellipseShape(x + 9, y + 6, 6, 2.5f), boundsAround(x + 9, y + 6, 7), c.trim);
     img.fillRect(r.x + 7, r.y + 10, 1, 2, kInk);
     img.fillRect(r.x + 11, r.y + 10, 1, 2, kInk);
@@ -75,10 +83,8 @@ void artIcon(RgbaImage& img, const SheetRect& r, const CharacterDescription& d) 
     for (int y = 0; y < pose.height(); ++y)
         for (int x = 0; x < pose.width(); ++x)
             if (pose.at(x, y).a > 0) drawn.add(x, y);
-    const float x = float(r.x), y = float(r.y);
     const Rgba ground = d.art ? Rgba{64, 72, 110, 255} : mix(facesOf(d).cloth, kPale, 0.55f);
-    img.fillOutlined(roundRectShape(x + 1, y + 1, x + 17, y + 17, 3), {x, y, x + 18, y + 18},
-                     ground, kInk, 1.0f);
+    iconTile(img, r, ground);
     if (drawn.empty()) return;
     constexpr int kInside = 14;  // the tile's face inside its outline
     const float side = float(std::min(drawn.width(), drawn.height()));
@@ -109,10 +115,9 @@ void unknownIcon(RgbaImage& img, const SheetRect& r) {
     constexpr Rgba kFigure{84, 86, 98, 255};
     const float x = float(r.x), y = float(r.y);
     const ShapeBounds tile{x, y, x + 18, y + 18};
-    img.fillOutlined(roundRectShape(x + 1, y + 1, x + 17, y + 17, 3), tile, {164, 166, 176, 255},
-                     kInk, 1.0f);
+    iconTile(img, r, {164, 166, 176, 255});
     const Shape shoulders = roundRectShape(x + 2.5f, y + 13, x + 15.5f, y + 24, 5);
-    const Shape inside = roundRectShape(x + 1.5f, y + 1.5f, x + 16.5f, y + 16.5f, 2.5f);
+    const Shape inside = roundRectShape(x + 1.5f, y + 2.5f, x + 16.5f, y + 15.5f, 2.5f);
     img.fill([=](float px, float py) { return std::max(shoulders(px, py), inside(px, py)); }, tile,
              kFigure);
     img.fill(circleShape(x + 9, y + 7.5f, 5), boundsAround(x + 9, y + 7.5f, 6), kFigure);
@@ -120,9 +125,7 @@ void unknownIcon(RgbaImage& img, const SheetRect& r) {
 }
 
 void randomIcon(RgbaImage& img, const SheetRect& r) {
-    const float x = float(r.x), y = float(r.y);
-    img.fillOutlined(roundRectShape(x + 1, y + 1, x + 17, y + 17, 3), {x, y, x + 18, y + 18},
-                     {150, 60, 170, 255}, kInk, 1.0f);
+    iconTile(img, r, {150, 60, 170, 255});
     drawSheetLabel(img, U"?", r.x, r.y + 1, r.width, r.height - 2, 13, kGold);
 }
 

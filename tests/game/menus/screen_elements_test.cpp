@@ -1093,6 +1093,66 @@ TEST_F(ScreenElements, NoQuestReadsLocked) {
                             " faces of quests no one has cleared read as a padlock"});
 }
 
+// The random row's picture (anime 77 frame 1, the first row's, from (30, 38) on the quest select
+// and (32, 38) on the character select) with the cursor on that row, on each list that offers a
+// random entry: the versus stage lists (opened on it) and the ranked versus character list (its
+// first row is the random one; the test stage's list, whose kinds no sample quest has, is empty
+// and offers none). Counts the picture's opaque pixels that a later picture draws opaque over
+// (the highlight bar on the cursor's row, the next row's icon), and names what covers them; the
+// cursor's arrow and bar must stand on the row.
+TEST_F(ScreenElements, RandomRowPictureSeenUnderTheCursor) {
+    struct RandomList {
+        ScreenCase list;
+        float x;  // where the row's picture stands, at y 38
+    };
+    const RandomList lists[] = {
+        {{"versus stage list", GAMEMODE_SELECT_QUEST, kPlayVersusFree, ""}, 30},
+        {{"ranked versus stage list", GAMEMODE_SELECT_QUEST, kPlayVersusRanked, ""}, 30},
+        {prepared("ranked versus character list", GAMEMODE_SELECT_CHARA, kPlayVersusRanked, "U",
+                  everyCharacter),
+         32}};
+    double hidden = 0;
+    std::string what;
+    for (const RandomList& l : lists) {
+        arrive(l.list);
+        all_ = pieces();
+        what += std::string(l.list.name) + ": ";
+        const Piece* picture = nullptr;
+        for (const Piece* p : showing({{77, 1}}))
+            if (std::abs(p->left - l.x) <= 1 && std::abs(p->top - 38) <= 1) picture = p;
+        const std::vector<const Piece*> bar = showing(kHighlightBar), arrow = showing({{32, 1}});
+        const bool onRow = !bar.empty() && !arrow.empty() && std::abs(middleY(bar) - 47.5) <= 2 &&
+                           std::abs(middleY(arrow) - 47.5) <= 3;
+        if (!picture || !onRow) {
+            hidden += 999;
+            what += picture ? "the cursor not on the random row; " : "no random row's picture; ";
+            continue;
+        }
+        // The last picture that draws each pixel opaque.
+        std::vector<const Piece*> top(std::size_t(kPixels), nullptr);
+        for (const Piece& p : all_)
+            for (std::size_t k = 0; k < p.on.size(); ++k)
+                if (p.alphas[k] >= kOpaque) top[std::size_t(p.on[k])] = &p;
+        int opaque = 0, covered = 0;
+        std::map<std::string, int> by;
+        for (std::size_t k = 0; k < picture->on.size(); ++k) {
+            if (picture->alphas[k] < kOpaque) continue;
+            ++opaque;
+            const Piece* over = top[std::size_t(picture->on[k])];
+            if (over == picture || over->order <= picture->order) continue;
+            ++covered;
+            ++by[frameName(*over) + " from x " + std::to_string(over->x0)];
+        }
+        hidden += covered;
+        what += std::to_string(covered) + " of " + std::to_string(opaque) + " opaque pixels hidden";
+        for (const auto& [name, count] : by)
+            what += ", " + std::to_string(count) + " under " + name;
+        what += "; the bar from x " + std::to_string(bar.front()->x0) + "; ";
+    }
+    return expectKeeps("lists: the random row's picture seen with the cursor on it",
+                       {hidden, 0, what});
+}
+
 // The equipment's exit label (anime 72 frame 21) centred on (118, 142): how far its drawn middle
 // stands from there.
 TEST_F(ScreenElements, EquipmentExitLabel) {
