@@ -1119,9 +1119,8 @@ TEST_F(ScreenElements, ResultTitlesOnTheirBand) {
     for (const int language : {0, 1}) {
         double titles = 0, middle = 0;
         for (const char* keys : {"", "A"}) {
-            app_->setLanguage(language);
-            sheets_.japanese = language == 1;
-            arrive({"quest result", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, keys});
+            arrive(inLanguage({"quest result", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, keys},
+                              language));
             all_ = pieces();
             const std::vector<const Piece*> header = showing({{80, 2}});
             if (header.empty())
@@ -1155,8 +1154,6 @@ TEST_F(ScreenElements, ResultTitlesOnTheirBand) {
         }
         worst = std::max(worst, std::abs(titles - middle));
     }
-    app_->setLanguage(0);
-    sheets_.japanese = false;
     font_ = makeBlockFont();
     return expectKeeps("quest result: titles over the middle of their band", {worst, 2, what});
 }
@@ -1589,9 +1586,7 @@ TEST_F(ScreenElements, RoomSlotLinesClearOfTheirRims) {
     int fromRim = 999, apart = 999, lines = 0;
     std::string rimAt, apartAt;
     for (const int language : {0, 1}) {
-        app_->setLanguage(language);
-        sheets_.japanese = language == 1;
-        arrive({"room", kModeNetRoom, kPlayOnlineBonus3, "", Opening::Room});
+        arrive(inLanguage({"room", kModeNetRoom, kPlayOnlineBonus3, "", Opening::Room}, language));
         const auto* room =
             dynamic_cast<const LGameMode_net_room*>(app_->modeMachine().currentMode());
         if (!room) break;
@@ -1652,8 +1647,6 @@ TEST_F(ScreenElements, RoomSlotLinesClearOfTheirRims) {
             }
         }
     }
-    app_->setLanguage(0);
-    sheets_.japanese = false;
     font_ = makeBlockFont();
     if (lines == 0) fromRim = -1, rimAt = "no slot lines";
     expectKeeps("room: slot lines clear of their plates' rims", {double(fromRim), 2, rimAt, true});
