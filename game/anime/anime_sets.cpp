@@ -191,15 +191,18 @@ constexpr AnimeSetFrame kSet59[] = {{0, 0, 0, 0, 0},           {223, 0, 1024, 40
                                     {223, 512, 256, 320, 240}, {223, 416, 1024, 400, 100}};
 constexpr AnimeSetFrame kSet60[] = {
     {0, 0, 0, 0, 0}, {223, 760, 600, 16, 16}, {223, 778, 600, 16, 16}};
-// The menu frame holds the labels of its page, each as wide as its English entry, dark under the
-// white names; the single-play page's frame is as much shorter as its page has fewer entries.
+// The menu frame holds the labels of its page, dark plates under the white names; the single-play
+// page's frame is as much shorter as its page has fewer entries. A label's picture is as wide as
+// the longer of its entry's English and Japanese labels: each language's sheet draws the plate as
+// long as its own label from the picture's left edge, which the title places half that length left
+// of the entry's middle.
 constexpr AnimeSetFrame kTopMenuPage[] = {{0, 0, 0, 0, 0},           {223, 820, 1024, 190, 88},
-                                          {223, 820, 1120, 122, 16}, {223, 820, 1138, 134, 16},
-                                          {223, 820, 1156, 96, 16},  {223, 820, 1174, 140, 16},
-                                          {223, 820, 1192, 108, 16}};
+                                          {223, 820, 1120, 134, 16}, {223, 820, 1138, 134, 16},
+                                          {223, 820, 1156, 102, 16}, {223, 820, 1174, 140, 16},
+                                          {223, 820, 1192, 124, 16}};
 constexpr AnimeSetFrame kSinglePlayPage[] = {{0, 0, 0, 0, 0},           {223, 820, 1300, 190, 72},
-                                             {223, 820, 1210, 114, 16}, {223, 820, 1228, 110, 16},
-                                             {223, 820, 1246, 134, 16}, {223, 820, 1264, 94, 16}};
+                                             {223, 820, 1210, 114, 16}, {223, 820, 1228, 124, 16},
+                                             {223, 820, 1246, 134, 16}, {223, 820, 1264, 130, 16}};
 constexpr AnimeSetFrame kSet72Common[] = {
     {0, 0, 0, 0, 0}, {223, 0, 1280, 400, 240}, {223, 840, 0, 152, 32}};
 // The row backgrounds (38, 39) are 220 wide, rounded at both ends: the room list places them at

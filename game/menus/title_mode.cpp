@@ -44,6 +44,9 @@ constexpr float kLanguageHelpX = 283, kLanguageHelpY = 190, kLanguageHelpScale =
 constexpr float kLanguageHelpSlide = 50;
 constexpr std::int32_t kHelpFadeSteps = 30;
 constexpr int kLabelHeight = 16;
+// The names' letters stand in the upper rows of the font's 16-row line, above the room its
+// descenders take: the line one row below the plate's top centres them on the plate's face.
+constexpr float kNameDrop = 1;
 constexpr float kGlowStep = 0.0025f;
 
 void dropLayer(RRef<LAnimeLayer>& layer) {
@@ -177,7 +180,7 @@ void LGameMode_title::buildPage(int page) {
                                     entry.x - w / 2.0f, top);
         const std::u16string_view text = jp ? entry.nameJa : entry.nameEn;
         const RTextSize size = labelTexts_.measureText(text, 0);
-        labelTexts_.setPen(float(entry.x) - float(size.width) / 2.0f, top, 0.0f);
+        labelTexts_.setPen(float(entry.x) - float(size.width) / 2.0f, top + kNameDrop, 0.0f);
         labelTexts_.append(text);
     }
     for (std::size_t i = 0; i < arrows_.size(); ++i) {

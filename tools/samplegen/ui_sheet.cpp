@@ -220,6 +220,19 @@ void gem(RgbaImage& img, const SheetRegion& r, Rgba colour) {
              boundsAround(cx, cy, rad), {255, 255, 255, 220});
 }
 
+// A thin band `length` long from the region's left, its arg2 rows at top and foot clear: light
+// (arg 0, 1) or a list row's dark ground (2, 3), dark enough under white and grey names and under
+// the highlight's blink.
+void strip(RgbaImage& img, const SheetRegion& r, int length) {
+    const int y = r.y + r.arg2, height = r.height - 2 * r.arg2;
+    if (r.arg < 2)
+        panel(img, r.x, y, length, height, 4, {255, 255, 255, 90}, {255, 255, 255, 40},
+              {255, 255, 255, 140}, 0.0f);
+    else
+        panel(img, r.x, y, length, height, 4, {38, 34, 66, 240}, {24, 22, 44, 240},
+              {10, 8, 20, 240}, 1.0f);
+}
+
 // Repeats the region's edge pixels into the clear pixels around it, so that a piece stretched
 // and filtered at its edges takes no colour from beyond them.
 void extrude(RgbaImage& img, const SheetRegion& r, int margin) {
@@ -233,7 +246,8 @@ void extrude(RgbaImage& img, const SheetRegion& r, int margin) {
                                std::clamp(y, r.y, r.y + r.height - 1)));
 }
 
-void draw(RgbaImage& img, const SheetRegion& r) {
+// The region's picture in the sheet of the language.
+void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
     switch (r.style) {
         case SheetStyle::Backdrop:
             backdrop(img, r);
@@ -242,14 +256,13 @@ void draw(RgbaImage& img, const SheetRegion& r) {
             panel(img, r.x, r.y, r.width, r.height, r.height / 3.0f, {250, 240, 210, 255},
                   {215, 190, 140, 255}, {110, 70, 40, 255});
             break;
-        case SheetStyle::Strip: {
-            const int y = r.y + r.arg2, height = r.height - 2 * r.arg2;
-            if (r.arg < 2)
-                panel(img, r.x, y, r.width, height, 4, {255, 255, 255, 90}, {255, 255, 255, 40},
-                      {255, 255, 255, 140}, 0.0f);
-            else  // dark enough under white and grey names, and under the highlight's blink
-                panel(img, r.x, y, r.width, height, 4, {38, 34, 66, 240}, {24, 22, 44, 240},
-                      {10, 8, 20, 240}, 1.0f);
+        case SheetStyle::Strip:
+            strip(img, r, r.width);
+            break;
+        case SheetStyle::TitlePlate: {
+            const TitleLabelWidth& w = kTitleLabelWidths[r.arg];
+            strip(img, {r.x, r.y, r.width, r.height, SheetStyle::Strip, 2, r.arg2},
+                  japanese ? w.japanese : w.english);
             break;
         }
         case SheetStyle::SkinPiece: {
@@ -401,6 +414,14 @@ void drawListMarks(RgbaImage& img) {
     img.fill(capsuleShape(cx - 0.5f, cy + 1.5f, cx + 2.0f, cy - 1.8f, 0.6f), cut, kWhite);
 }
 
+// The sheet's pictures, its title plates as long as the language's labels.
+RgbaImage drawLayoutIn(bool japanese) {
+    RgbaImage img(kUiSheetSize, kUiSheetHeight);
+    for (const SheetRegion& r : uiSheetLayout()) draw(img, r, japanese);
+    drawListMarks(img);
+    return img;
+}
+
 }  // namespace ui_sheet
 
 RgbaImage drawWindowSkin(int skin) {
@@ -435,15 +456,11 @@ RgbaImage drawWindowSkin(int skin) {
 }
 
 RgbaImage drawUiSheet() {
-    using namespace ui_sheet;
-    RgbaImage img(kUiSheetSize, kUiSheetHeight);
-    for (const SheetRegion& r : uiSheetLayout()) draw(img, r);
-    drawListMarks(img);
-    return img;
+    return ui_sheet::drawLayoutIn(false);
 }
 
 RgbaImage drawUiSheetIn(bool japanese) {
-    RgbaImage sheet = drawUiSheet();
+    RgbaImage sheet = ui_sheet::drawLayoutIn(japanese);
     // The list screens' headers; the later ones' thin kana larger, so that they read.
     struct Header {
         const SheetBox& box;

@@ -7,9 +7,11 @@
 
 #include "tools/samplegen/rgba_image.h"
 
+// The sheet without a language's words, its title plates as long as the English labels.
 RgbaImage drawUiSheet();
-// The sheet as a language's file holds it: the quest select's header carries its word, and the
-// online screens' pictures theirs (tools/samplegen/online_sheet.h).
+// The sheet as a language's file holds it: the quest select's header carries its word, the
+// title's plates are as long as its labels, and the online screens' pictures carry its words
+// (tools/samplegen/online_sheet.h).
 RgbaImage drawUiSheetIn(bool japanese);
 // A 48 x 48 window of skin 0 (blue), 1 (parchment), 2 (gold bar), 3 (walnut: the dialogs'
 // and the description and message windows, dark under their white and gold texts), the walnut

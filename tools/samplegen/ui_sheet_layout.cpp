@@ -118,15 +118,15 @@ std::vector<SheetRegion> build() {
     r.push_back({416, 1280, 400, 16, S::Strip, 0});
     r.push_back({416, 1300, 400, 16, S::Strip, 1});
     // The title's menu frames, 8 pixels taller than their page's rows of labels, and each
-    // entry's label as wide as its English label (sets 61 and 62): the top menu's five, then the
-    // single-play menu's four.
+    // entry's label as wide as the longer of its languages' (sets 61 and 62): the top menu's
+    // five, then the single-play menu's four.
     for (const SheetBox& f : {kTitleMenuFrame, kSinglePlayMenuFrame})
         r.push_back({f.x, f.y, f.width, f.height, S::Backdrop, 3, kTitleMenuRingInset});
     r.push_back({kPausePicture.x, kPausePicture.y, kPausePicture.width, kPausePicture.height,
                  S::PausePanel});
     for (std::size_t k = 0; k < std::size(kTitleLabelWidths); ++k)
-        r.push_back({kTitleLabelsX, kTitleLabelsY + 18 * int(k), kTitleLabelWidths[k], 16, S::Strip,
-                     2, kTitleLabelMargin});
+        r.push_back({kTitleLabelsX, kTitleLabelsY + 18 * int(k), kTitleLabelWidths[k].picture(), 16,
+                     S::TitlePlate, int(k), kTitleLabelMargin});
     // The list screens' band: the play-mode select's and the versus stage select's headers, which
     // the producer labels per language.
     for (const SheetBox& h : {kPlayModeHeader, kVersusStageHeader})

@@ -10,6 +10,8 @@ enum class SheetStyle : std::uint8_t {
     Plate,       // a rounded name plate
     Strip,       // a thin band (arg 0, 1: light; 2, 3: a list row's dark ground; arg2: clear
                  // rows at its top and foot)
+    TitlePlate,  // a title entry's dark plate (arg: its entry of kTitleLabelWidths), as long as
+                 // the sheet's language's label from the region's left, clear beyond
     SkinPiece,   // one of nine window pieces (arg: 0-8 top-left .. bottom-right; arg2: skin)
     GaugeFrame,  // the overhead gauge's frame
     Bar,         // a solid bar (arg: colour index)
@@ -77,14 +79,23 @@ inline constexpr SheetBox kPlayModeHeader{0, 1664, 152, 32}, kVersusStageHeader{
 // The title's backdrop (set 59, frame 1), on which the game's name is drawn.
 inline constexpr SheetBox kTitleBackdrop{0, 1024, 400, 240};
 // The title's menu frames (frame 1 of sets 61 and 62), and its entries' labels from (x, y) down,
-// 18 apart, by width: the top menu's, then the single-play menu's. Each frame is 4 rows taller at
-// top and foot than its page's labels (16 apart from 8 above the first entry's y): the top menu's
-// five from y 124 to 212, the single-play menu's four from y 134 to 206, clear of the title's
-// lower band from y 212.
+// 18 apart: the top menu's, then the single-play menu's. Each frame is 4 rows taller at top and
+// foot than its page's labels (16 apart from 8 above the first entry's y): the top menu's five
+// from y 124 to 212, the single-play menu's four from y 134 to 206, clear of the title's lower
+// band from y 212. A label's picture is as wide as the longer of its two languages' labels; each
+// language's sheet draws the plate as long as its own label from the picture's left edge, the rest
+// clear: the title places the picture half that length left of the entry's middle, over which it
+// writes the name, and its arrows at the plate's two ends.
 inline constexpr SheetBox kTitleMenuFrame{820, 1024, 190, 88},
     kSinglePlayMenuFrame{820, 1300, 190, 72};
 inline constexpr int kTitleLabelsX = 820, kTitleLabelsY = 1120;
-inline constexpr int kTitleLabelWidths[] = {122, 134, 96, 140, 108, 114, 110, 134, 94};
+struct TitleLabelWidth {
+    int english, japanese;
+    constexpr int picture() const { return english > japanese ? english : japanese; }
+};
+inline constexpr TitleLabelWidth kTitleLabelWidths[] = {{122, 134}, {134, 130}, {96, 102},
+                                                        {140, 124}, {108, 124}, {114, 105},
+                                                        {110, 124}, {134, 124}, {94, 130}};
 // The title menu frames' inner ring stands this far in, outside their labels' strips, which keep
 // a clear row at their top and foot: the ring never crosses a label.
 inline constexpr int kTitleMenuRingInset = 3, kTitleLabelMargin = 1;

@@ -1179,9 +1179,8 @@ TEST_F(ScreenElements, ResultTitlesOnTheirBand) {
     for (const int language : {0, 1}) {
         double titles = 0, middle = 0;
         for (const char* keys : {"", "A"}) {
-            app_->setLanguage(language);
-            sheets_.japanese = language == 1;
-            arrive({"quest result", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, keys});
+            arrive(inLanguage({"quest result", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, keys},
+                              language));
             all_ = pieces();
             const std::vector<const Piece*> header = showing({{80, 2}});
             if (header.empty())
@@ -1215,8 +1214,6 @@ TEST_F(ScreenElements, ResultTitlesOnTheirBand) {
         }
         worst = std::max(worst, std::abs(titles - middle));
     }
-    app_->setLanguage(0);
-    sheets_.japanese = false;
     font_ = makeBlockFont();
     return expectKeeps("quest result: titles over the middle of their band", {worst, 2, what});
 }
@@ -1299,6 +1296,136 @@ TEST_F(ScreenElements, KeyHelpLeftOfTheMenu) {
                        {double(std::max(past, 0)), 0,
                         "the key help's right edge at x " + std::to_string(help->x1) +
                             ", the menu frame's left at x " + std::to_string(frame.front()->x0)});
+}
+
+namespace screen_elements_test {
+
+// The drawn extent of a set of display pixels, x1 and y1 on it.
+struct Extent {
+    int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;
+    void add(int x, int y) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    bool empty() const { return x1 < 0; }
+    double middleX() const { return (x0 + x1) / 2.0; }
+    double middleY() const { return (y0 + y1) / 2.0; }
+};
+// The pixels a piece's picture draws opaque.
+Extent opaqueExtent(const Piece& p) {
+    Extent e;
+    for (std::size_t k = 0; k < p.on.size(); ++k)
+        if (p.alphas[k] >= kOpaque) e.add(p.on[k] % kDisplayWidth, p.on[k] / kDisplayWidth);
+    return e;
+}
+std::string narrow(std::u16string_view text) {
+    return std::string(text.begin(), text.end());
+}
+
+}  // namespace screen_elements_test
+
+// The title's entry labels on both pages (the top menu's plates, anime 61 frames 2-6, and the
+// single-play menu's, 62: 2-5) in both languages, their names written in the sample message font:
+// each name's letters (the pixels the display shows apart with the names drawn and without, in
+// the 16 rows of its plate's picture) inside its plate (the opaque pixels of the plate's picture),
+// 3 or more of the plate's columns clear inside its rim at either end and none of its rim's rows
+// under them, the plate's middle within 2 pixels of the letters' middle across and down, and the
+// cursor's arrows (anime 60 frames 1 and 2) beside each entry, read at every step of one sway, a
+// column or more clear of its plate.
+TEST_F(ScreenElements, TitleLabelsOnTheirPlates) {
+    useMessageFont();
+    Measure margin{999, 3, "", true}, rim{999, 1, "", true}, middle{0, 2, ""},
+        clear{999, 2, "", true};
+    for (const int language : {kLanguageEnglish, kLanguageJapanese})
+        for (const int page : {kTitleTopPage, kTitleSinglePlayPage}) {
+            LGameMode_title::forgetRememberedMenu();
+            arrive(inLanguage({"title", GAMEMODE_TITLE, 0, page == kTitleTopPage ? "" : "A"},
+                              language));
+            const TitleMenuPage menu = titleMenuPage(page);
+            // The names' letters, from whichever of the font's pages holds each.
+            std::set<GLuint> fontPages;
+            for (const TitleMenuEntry& entry : menu.entries)
+                for (char16_t c : std::u16string_view(language ? entry.nameJa : entry.nameEn))
+                    if (const RRef<RTexture> p =
+                            font_->data()->glyphPage(font_->data()->glyphIndex(c)))
+                        fontPages.insert(p->glName());
+            std::vector<RSprite*> letterSprites;
+            for (const auto& [sprite, order] : upperSprites())
+                if (sprite->texture() && fontPages.count(sprite->texture()->glName()))
+                    letterSprites.push_back(sprite);
+            const Picture with = draw(kBlack), without = drawWithout(letterSprites);
+            all_ = pieces();
+            std::vector<Extent> plates;
+            for (std::size_t e = 0; e < menu.entries.size(); ++e) {
+                const std::string name = std::string(language ? "Japanese " : "English ") +
+                                         narrow(menu.entries[e].nameEn);
+                const std::vector<const Piece*> shown =
+                    showing({{menu.animeSet, std::uint16_t(2 + e)}});
+                const Extent plate = shown.empty() ? Extent{} : opaqueExtent(*shown.front());
+                plates.push_back(plate);
+                Extent letters;
+                const int top = plate.empty() ? 0 : int(std::floor(shown.front()->top));
+                for (int y = std::max(top, 0); y < std::min(top + 16, kDisplayHeight); ++y)
+                    for (int x = 0; x < kDisplayWidth; ++x)
+                        if (channelDistance(with.at(x, y), without.at(x, y)) > 40)
+                            letters.add(x, y);
+                if (plate.empty() || letters.empty()) {
+                    margin.value = -999, margin.what = name + ": no plate or no letters";
+                    continue;
+                }
+                // The plate's columns clear of letters inside its rim column at the nearer end;
+                // the rows from its rim's to the letters' nearest.
+                const int across = std::min(letters.x0 - plate.x0, plate.x1 - letters.x1) - 1;
+                const int down = std::min(letters.y0 - plate.y0, plate.y1 - letters.y1);
+                const std::string extents =
+                    name + ": letters x " + std::to_string(letters.x0) + "-" +
+                    std::to_string(letters.x1) + ", y " + std::to_string(letters.y0) + "-" +
+                    std::to_string(letters.y1) + ", plate x " + std::to_string(plate.x0) + "-" +
+                    std::to_string(plate.x1) + ", y " + std::to_string(plate.y0) + "-" +
+                    std::to_string(plate.y1);
+                std::printf("[ elements ] title: %s\n", extents.c_str());
+                if (across < margin.value) margin.value = across, margin.what = extents;
+                if (down < rim.value) rim.value = down, rim.what = extents;
+                const double off = std::max(std::abs(plate.middleX() - letters.middleX()),
+                                            std::abs(plate.middleY() - letters.middleY()));
+                if (off > middle.value) middle.value = off, middle.what = extents;
+            }
+            // The arrows beside each entry in turn, over one sway (8 steps one way, 22 back).
+            for (std::size_t e = 0; e < plates.size(); ++e) {
+                if (e > 0) pressKeys("D");
+                const std::string name = std::string(language ? "Japanese " : "English ") +
+                                         narrow(menu.entries[e].nameEn);
+                int nearest = 999, seen = 0;
+                for (int step = 0; step < 30; ++step) {
+                    idle(1);
+                    for (const auto& [sprite, order] : upperSprites()) {
+                        const GLuint texture = pictureTexture(*sprite);
+                        const std::array<float, 4>& rect = sprite->rect();
+                        if (!texture || rect[2] != 16 || rect[3] != 16) continue;
+                        Piece arrow = pieceOf(*sprite, *sprite->screen(), alphaOf(texture));
+                        arrow.texture = texture;
+                        const bool left = shows(arrow, {60, 1});
+                        if (!left && !shows(arrow, {60, 2})) continue;
+                        const Extent a = opaqueExtent(arrow);
+                        if (a.empty() || plates[e].empty()) continue;
+                        ++seen;
+                        nearest =
+                            std::min(nearest, left ? plates[e].x0 - a.x1 : a.x0 - plates[e].x1);
+                    }
+                }
+                if (seen == 0) nearest = -999;
+                if (nearest < clear.value)
+                    clear.value = nearest, clear.what = name + ": the arrows come to " +
+                                                        std::to_string(nearest) +
+                                                        " columns from the plate";
+            }
+        }
+    font_ = makeBlockFont();
+    expectKeeps("title: each label's letters inside its plate, columns clear at either end",
+                margin);
+    expectKeeps("title: each label's letters on its plate's face, off the rim's rows", rim);
+    expectKeeps("title: each plate centred on its letters", middle);
+    expectKeeps("title: the arrows clear of the chosen entry's plate", clear);
 }
 
 // The equipment's restock badge (anime 72 frame 11) over the shop button of the shop hint (anime
@@ -1649,9 +1776,7 @@ TEST_F(ScreenElements, RoomSlotLinesClearOfTheirRims) {
     int fromRim = 999, apart = 999, lines = 0;
     std::string rimAt, apartAt;
     for (const int language : {0, 1}) {
-        app_->setLanguage(language);
-        sheets_.japanese = language == 1;
-        arrive({"room", kModeNetRoom, kPlayOnlineBonus3, "", Opening::Room});
+        arrive(inLanguage({"room", kModeNetRoom, kPlayOnlineBonus3, "", Opening::Room}, language));
         const auto* room =
             dynamic_cast<const LGameMode_net_room*>(app_->modeMachine().currentMode());
         if (!room) break;
@@ -1712,8 +1837,6 @@ TEST_F(ScreenElements, RoomSlotLinesClearOfTheirRims) {
             }
         }
     }
-    app_->setLanguage(0);
-    sheets_.japanese = false;
     font_ = makeBlockFont();
     if (lines == 0) fromRim = -1, rimAt = "no slot lines";
     expectKeeps("room: slot lines clear of their plates' rims", {double(fromRim), 2, rimAt, true});

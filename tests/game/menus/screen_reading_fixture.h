@@ -27,6 +27,7 @@
 #include "engine/graphics/rani_loader.h"
 #include "engine/graphics/sprite.h"
 #include "game/anime/anime_sets.h"
+#include "game/app/language_setting.h"
 #include "game/events/event_message_screen.h"
 #include "game/events/event_message_window.h"
 #include "game/menus/menu_screen_kit.h"
@@ -107,7 +108,16 @@ struct ScreenCase {
     TextBox partFrame = {};
     // What the save holds beyond a new one's, set before the mode runs.
     void (*prepare)(LGameData&) = nullptr;
+    // The language the player has chosen (1 Japanese): the screen's words in it, over each
+    // sheet's twin of that language.
+    int language = 0;
 };
+
+// The case in the player's language (0 English, 1 Japanese).
+inline ScreenCase inLanguage(ScreenCase c, int language) {
+    c.language = language;
+    return c;
+}
 
 inline void PrintTo(const ScreenCase& c, std::ostream* os) {
     *os << c.name;
@@ -374,6 +384,7 @@ class UpperDisplayTest : public SampleSheetScreenTest {
 protected:
     static void SetUpTestSuite() {
         drawSuiteSheets({{kUi, drawUiSheetIn(false)},
+                         {kUi + kJapaneseSheet, drawUiSheetIn(true)},
                          {kModeList, drawModeListSheet()},
                          {kOption, drawOptionSheet()},
                          {kLevelUp, drawLevelUpSheet()},
@@ -495,6 +506,8 @@ protected:
     void reachScreen(const ScreenCase& c) {
         leave();
         partFrame_ = c.partFrame;
+        app_->setLanguage(c.language);
+        sheets_.japanese = c.language == kLanguageJapanese;
         freshSave(c.playType);
         if (c.prepare) c.prepare(save_.data);
         PlayState& play = save_.data.play;

@@ -30,6 +30,7 @@
 #include "engine/sound/sound_format.h"
 #include "game/anime/anime_sets.h"
 #include "game/menus/option_mode.h"
+#include "game/menus/title_menus.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/rbox_file.h"
 #include "game/shots/effect_texture_table.h"
@@ -706,6 +707,31 @@ void expectEntriesOnDrawnPixels(std::uint16_t textureId, const RgbaImage& sheet)
 TEST(SampleInterfaceSheet, EveryAnimeSetEntryShowsDrawnPixels) {
     for (const bool japanese : {false, true})
         expectEntriesOnDrawnPixels(223, drawUiSheetIn(japanese));
+}
+
+// The title's entry plates (anime 61 frames 2-6, 62 frames 2-5) in each language's sheet: along
+// the middle row of its picture, each drawn from the picture's left edge as long as its entry's
+// label in that language, which the title centres on the entry and sets its arrows beside.
+TEST(SampleInterfaceSheet, TheTitlesPlatesAreAsLongAsTheirLanguagesLabels) {
+    for (const bool japanese : {false, true}) {
+        const RgbaImage sheet = drawUiSheetIn(japanese);
+        for (const int page : {kTitleTopPage, kTitleSinglePlayPage}) {
+            const TitleMenuPage menu = titleMenuPage(page);
+            for (std::size_t e = 0; e < menu.entries.size(); ++e) {
+                const TitleMenuEntry& entry = menu.entries[e];
+                const std::u16string_view name = entry.nameEn;
+                SCOPED_TRACE(std::string(name.begin(), name.end()) +
+                             (japanese ? " in Japanese" : " in English"));
+                const AnimeSetFrame* f = lookupAnimeFrame(menu.animeSet, std::uint16_t(2 + e));
+                ASSERT_NE(f, nullptr);
+                int first = -1, last = -1;
+                for (int x = f->x, y = f->y + f->height / 2; x < f->x + f->width; ++x)
+                    if (sheet.at(x, y).a >= 128) last = x, first = first < 0 ? x : first;
+                EXPECT_EQ(first, f->x);
+                EXPECT_EQ(last - first + 1, japanese ? entry.widthJa : entry.widthEn);
+            }
+        }
+    }
 }
 
 // The option screens' sheet: the backdrop, knobs, language mark, button marks and level glyphs.
