@@ -77,29 +77,56 @@ void setRenderSceneDefaults(RRenderSceneDefaults* defaults) {
 void RRenderContext::setUpDisplays(const std::array<RDisplayRect, kDisplayCount>& rects,
                                    const std::array<RDisplaySettings, kDisplayCount>* settings) {
     displayCount_ = kDisplayCount;
+    for (int i = 0; i < kDisplayCount; ++i) {
+        drawOrder_[i] = i;
+        storeDisplay(i, rects[i], settings ? (*settings)[i] : RDisplaySettings{});
+    }
+    boundDisplays();
+    sortDrawOrder();
+    ready_ = true;
+}
+
+void RRenderContext::setUpDisplay(int display, const RDisplayRect& rect,
+                                  const RDisplaySettings& settings) {
+    const bool reordered = settings.order != settings_[display].order;
+    displayCount_ = kDisplayCount;
+    storeDisplay(display, rect, settings);
+    boundDisplays();
+    if (reordered) sortDrawOrder();
+    ready_ = true;
+}
+
+void RRenderContext::storeDisplay(int display, const RDisplayRect& rect,
+                                  const RDisplaySettings& settings) {
+    settings_[display] = settings;
+    RDisplayRect r = rect;
+    if (r.x1 < r.x0) std::swap(r.x0, r.x1);
+    if (r.y1 < r.y0) std::swap(r.y0, r.y1);
+    rect_[display] = r;
+    viewport_[display] = RViewportRect{r.x0, r.y0, r.width(), r.height()};
+    updateWindowViewport(display);
+    logicalSize_[display] = {r.width(), r.height()};
+    aspect_[display] = r.height() != 0 ? static_cast<float>(r.width()) / r.height() : 1.0f;
+    updateDisplayToPixel(display);
+}
+
+// The union of the displays the settings do not exclude, and the origin.
+void RRenderContext::boundDisplays() {
     bounds_ = RDisplayRect{};
     for (int i = 0; i < kDisplayCount; ++i) {
-        settings_[i] = settings ? (*settings)[i] : RDisplaySettings{};
-        drawOrder_[i] = i;
-        RDisplayRect r = rects[i];
-        if (r.x1 < r.x0) std::swap(r.x0, r.x1);
-        if (r.y1 < r.y0) std::swap(r.y0, r.y1);
-        rect_[i] = r;
-        if (!(settings_[i].flags & RDisplaySettings::kExcluded)) {
-            bounds_.x0 = std::min(bounds_.x0, r.x0);
-            bounds_.y0 = std::min(bounds_.y0, r.y0);
-            bounds_.x1 = std::max(bounds_.x1, r.x1);
-            bounds_.y1 = std::max(bounds_.y1, r.y1);
-        }
-        viewport_[i] = RViewportRect{r.x0, r.y0, r.width(), r.height()};
-        updateWindowViewport(i);
-        logicalSize_[i] = {r.width(), r.height()};
-        aspect_[i] = r.height() != 0 ? static_cast<float>(r.width()) / r.height() : 1.0f;
-        updateDisplayToPixel(i);
+        if (settings_[i].flags & RDisplaySettings::kExcluded) continue;
+        const RDisplayRect& r = rect_[i];
+        bounds_.x0 = std::min(bounds_.x0, r.x0);
+        bounds_.y0 = std::min(bounds_.y0, r.y0);
+        bounds_.x1 = std::max(bounds_.x1, r.x1);
+        bounds_.y1 = std::max(bounds_.y1, r.y1);
     }
+}
+
+// Stable: displays whose orders are equal keep the order they have.
+void RRenderContext::sortDrawOrder() {
     std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
                      [&](int a, int b) { return settings_[a].order < settings_[b].order; });
-    ready_ = true;
 }
 
 void RRenderContext::updateDisplayToPixel(int display) {

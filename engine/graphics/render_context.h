@@ -69,9 +69,15 @@ public:
     static RRenderContext* instance();
 
     // Stores the rectangles (corners put in order), the settings (the defaults when null),
-    // the draw order, the bounds and each display's window viewport and logical size.
+    // the draw order, the bounds and each display's window viewport and logical size. The draw
+    // order is made afresh: displays whose orders are equal are drawn in index order.
     void setUpDisplays(const std::array<RDisplayRect, kDisplayCount>& rects,
                        const std::array<RDisplaySettings, kDisplayCount>* settings);
+    // The same for one display, the others kept: a screen layout hands its displays over one at
+    // a time. When the display's order changed, the draw order is sorted again as it stands, so
+    // displays whose orders are equal keep the order the last layout drew them in (a display
+    // stays over the backdrop it was drawn over).
+    void setUpDisplay(int display, const RDisplayRect& rect, const RDisplaySettings& settings);
     // Replaces the union of the displays as the content bounds, until the next set-up.
     void setContentBounds(const RDisplayRect& bounds) { bounds_ = bounds; }
     bool isReady() const { return ready_; }
@@ -166,6 +172,9 @@ private:
         RRef<RIndexBuffer> indices;
     };
 
+    void storeDisplay(int display, const RDisplayRect& rect, const RDisplaySettings& settings);
+    void boundDisplays();
+    void sortDrawOrder();
     void updateDisplayToPixel(int display);
     void makeDisplayQuads();
     void fillDisplay(int display);
@@ -187,7 +196,7 @@ private:
     std::array<RDisplayRect, kDisplayCount> rect_{};
     RDisplayRect bounds_;
     std::array<RDisplaySettings, kDisplayCount> settings_{};
-    std::array<int, kDisplayCount> drawOrder_{};
+    std::array<int, kDisplayCount> drawOrder_{0, 1, 2, 3};  // display indices, first drawn first
     std::array<RColour, kDisplayCount> colour_{};
     std::uint32_t frameCounter_ = 0;
     int currentDisplay_ = -1;

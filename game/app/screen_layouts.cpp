@@ -51,17 +51,17 @@ void applyScreenLayout(int row) {
     RRenderContext* context = RRenderContext::instance();
     if (!context || !isScreenLayout(row)) return;
     const LScreenLayout& layout = kScreenLayoutTable[row];
-    std::array<RDisplayRect, RRenderContext::kDisplayCount> rects{};
-    std::array<RDisplaySettings, RRenderContext::kDisplayCount> settings{};
+    // One display at a time: the context sorts its draw order again after each whose order
+    // changed, so displays of equal order keep the order the last row drew them in (in layout 3
+    // the lower display over its backdrop, as layouts 1 and 2 leave them).
     for (int i = 0; i < RRenderContext::kDisplayCount; ++i) {
         const LDisplayEntry& e = layout.displays[i];
-        rects[i] = RDisplayRect{e.x0, e.y0, e.x1, e.y1};
-        RDisplaySettings& s = settings[i];
+        RDisplaySettings s;
         s.order = e.order;
         if (e.kind >= 1 && e.kind <= 3) s.flags |= 1u << (e.kind - 1);
         if (e.excluded) s.flags |= RDisplaySettings::kExcluded;
+        context->setUpDisplay(i, RDisplayRect{e.x0, e.y0, e.x1, e.y1}, s);
     }
-    context->setUpDisplays(rects, &settings);
     if (layout.explicitBounds) {
         context->setContentBounds(
             RDisplayRect{layout.bounds[0], layout.bounds[1], layout.bounds[2], layout.bounds[3]});

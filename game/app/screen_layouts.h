@@ -30,5 +30,6 @@ constexpr bool isScreenLayout(int row) {
     return row >= 0 && row < kScreenLayoutCount;
 }
 
-// Hands the row's displays to the render context (and its bounds when it has them).
+// Hands the row's displays to the render context one at a time (and its bounds when it has
+// them); displays of equal order keep the order the last row drew them in.
 void applyScreenLayout(int row);

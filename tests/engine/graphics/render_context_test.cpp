@@ -95,6 +95,44 @@ TEST(RRenderContext, DisplaysFromTheProgramConfiguration) {
     EXPECT_FLOAT_EQ(context.aspect(2), 854.0f / 480.0f);
 }
 
+// A display set up alone (as a screen layout hands its displays over) keeps the others, and when
+// its order changed the draw order is sorted again as it stands: displays whose orders become
+// equal keep the order they had, where a whole set-up draws them in index order.
+TEST(RRenderContext, OneDisplaySetUpKeepsTheOrderOfEqualOrders) {
+    RRenderContext context;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(context.displayInDrawOrder(i), i) << "before any set-up";
+    setUpProgramDisplays(context);  // 2, 3, 1, 0
+    RDisplaySettings lower;
+    lower.order = 1;  // display 3's
+    context.setUpDisplay(1, RDisplayRect{770, 250, 450, 10}, lower);
+    const int kept[4] = {2, 3, 1, 0};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(context.displayInDrawOrder(i), kept[i]);
+    EXPECT_EQ(context.displayRect(1), (RDisplayRect{450, 10, 770, 250}));  // corners put in order
+    EXPECT_EQ(context.logicalWidth(1), 320);
+    EXPECT_EQ(context.windowViewport(1), (RViewportRect{450, 10, 320, 240}));
+    EXPECT_EQ(context.bounds(), (RDisplayRect{0, 0, 770, 480})) << "the bounds grow with it";
+    RDisplaySettings excluded;
+    excluded.order = -1;
+    excluded.flags = RDisplaySettings::kExcluded;
+    context.setUpDisplay(0, RDisplayRect{0, 0, 2000, 2000}, excluded);
+    EXPECT_EQ(context.bounds(), (RDisplayRect{0, 0, 770, 480})) << "an excluded display";
+    const int first[4] = {0, 2, 3, 1};  // its new order first, the others as they were
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(context.displayInDrawOrder(i), first[i]);
+
+    std::array<RDisplayRect, 4> rects{};
+    std::array<RDisplaySettings, 4> settings{};
+    for (int i = 0; i < 4; ++i) settings[i].order = i == 0 ? 2 : 1;
+    context.setUpDisplays(rects, &settings);
+    const int fresh[4] = {1, 2, 3, 0};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(context.displayInDrawOrder(i), fresh[i]);
+
+    RRenderContext unset;
+    unset.setUpDisplay(2, RDisplayRect{0, 0, 10, 10}, lower);
+    EXPECT_TRUE(unset.isReady());
+    const int unsetOrder[4] = {0, 1, 3, 2};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(unset.displayInDrawOrder(i), unsetOrder[i]);
+}
+
 TEST(RRenderContext, DisplayViewportKeepsItsRectangleAndAppliesSettings) {
     RRenderContext context;
     std::array<RDisplayRect, 4> rects{};

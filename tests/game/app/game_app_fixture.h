@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -319,6 +320,7 @@ protected:
                   (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "fsroot");
+        for (const auto& [path, bytes] : startFiles_) writeData(path, bytes);
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_);
         fs_ = std::make_unique<RFileSystem>();
@@ -394,6 +396,8 @@ protected:
 
     std::uint64_t lastSleepUs_ = 0;
     bool realScreens_ = false;  // the application's own covers and layouts, not the recorder
+    // Files of the data root that the application finds at its start (its backdrops), by path.
+    std::map<std::string, std::vector<std::uint8_t>> startFiles_;
     std::filesystem::path folder_, previous_;
     std::unique_ptr<RFileSystem> fs_;
     RRenderContext context_;

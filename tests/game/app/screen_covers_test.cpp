@@ -134,5 +134,53 @@ TEST(ScreenLayoutTable, HiddenDisplaysOfLayoutTwo) {
     EXPECT_FALSE(covers.isDisplayHidden(7, 1));
 }
 
+// The draw order each layout leaves however the player reaches it: after the render context's
+// first set-up (the program start's configuration, one of equal orders, or none), the row the
+// application's set-up applies (2), the saved layout, then F5's cycle twice round; and each row
+// straight after a first set-up of none. Layouts 3 and 4 give the lower display (1) and its
+// backdrop (3) one order, and the lower display stays over it as the layout before drew it (in
+// layout 4 both are empty).
+TEST(ScreenLayoutTable, EveryPathDrawsTheLowerDisplayOverItsBackdrop) {
+    constexpr std::array<std::array<int, 4>, kScreenLayoutCount> kDrawOrder{
+        {{}, {2, 3, 1, 0}, {3, 1, 2, 0}, {2, 3, 1, 0}, {2, 3, 1, 0}}};
+    enum class FirstSetUp { Start, EqualOrders, None };
+    constexpr const char* kFirstSetUpNames[] = {"start's set-up", "equal orders", "no set-up"};
+    const auto setUp = [](RRenderContext& context, FirstSetUp first) {
+        std::array<RDisplaySettings, RRenderContext::kDisplayCount> settings{};
+        settings[0].order = 3;
+        settings[1].order = 2;
+        settings[2].flags = RDisplaySettings::kWholeWindow | RDisplaySettings::kExcluded;
+        settings[3].order = 1;
+        const std::array<RDisplayRect, RRenderContext::kDisplayCount> rects{
+            {{0, 0, 400, 240}, {40, 240, 360, 480}, {-227, 0, 627, 480}, {0, 240, 400, 480}}};
+        if (first == FirstSetUp::Start) context.setUpDisplays(rects, &settings);
+        if (first == FirstSetUp::EqualOrders) context.setUpDisplays(rects, nullptr);
+    };
+    const auto expectOrder = [&](const RRenderContext& context, int row, const std::string& path) {
+        std::array<int, 4> order{};
+        for (int i = 0; i < 4; ++i) order[std::size_t(i)] = context.displayInDrawOrder(i);
+        EXPECT_EQ(order, kDrawOrder[std::size_t(row)]) << path;
+    };
+    for (FirstSetUp first : {FirstSetUp::Start, FirstSetUp::EqualOrders, FirstSetUp::None}) {
+        for (int saved = 1; saved <= 4; ++saved) {
+            RRenderContext context;
+            setUp(context, first);
+            std::string path = std::string(kFirstSetUpNames[int(first)]) + ", rows";
+            std::vector<int> rows{2, saved};
+            for (int press = 0; press < 8; ++press) rows.push_back(rows.back() % 4 + 1);
+            for (int row : rows) {
+                path += " " + std::to_string(row);
+                applyScreenLayout(row);
+                expectOrder(context, row, path);
+            }
+        }
+    }
+    for (int row = 1; row <= 4; ++row) {
+        RRenderContext context;
+        applyScreenLayout(row);
+        expectOrder(context, row, "no set-up, row " + std::to_string(row));
+    }
+}
+
 }  // namespace
 }  // namespace game_app_test

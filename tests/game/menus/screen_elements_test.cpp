@@ -39,6 +39,7 @@
 #include "game/online_modes/net_room_mode.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
+#include "tests/game/menus/lower_panel_labels.h"
 #include "tests/game/menus/screen_reading_fixture.h"
 #include "tools/samplegen/modelist_sheet.h"
 #include "tools/samplegen/result_sheet.h"
@@ -1639,24 +1640,6 @@ TEST_F(ScreenElements, OffscreenArrowPictures) {
 // label: eight or more pixels 3:1 apart from the commonest colour there; and on the panel's tab
 // (anime 54 frame 2 at (86, 210), in a stage) inside its rim. Counts what lacks its label.
 TEST_F(ScreenElements, LowerPanelLabels) {
-    // Where each label ends (the number's x, or its bar's) and the row it stands on; it is read
-    // over the 34 columns before that, from 4 rows above the row to 12 below.
-    struct Label {
-        const char* name;
-        int end, row;
-    };
-    constexpr Label kLabels[] = {
-        {"level", 54, 33},        {"hit points", 78, 51},  {"skill points", 231, 51},
-        {"first stat", 54, 78},   {"second stat", 54, 90}, {"third stat", 54, 102},
-        {"fourth stat", 202, 78}, {"fifth stat", 202, 90}, {"sixth stat", 202, 102}};
-    struct LabelBox {
-        const char* name;
-        int x0, y0, x1, y1;
-    };
-    std::vector<LabelBox> boxes;
-    for (const Label& l : kLabels)
-        boxes.push_back({l.name, l.end - 34, l.row - 4, l.end, l.row + 12});
-    boxes.push_back({"tab", 92, 200, 232, 236});  // inside the tab's rim
     int missing = 0, layouts = 0;
     std::string what;
     readPanel(LPanelForm::OwnInStage);
@@ -1672,29 +1655,17 @@ TEST_F(ScreenElements, LowerPanelLabels) {
         std::vector<std::uint8_t> rgba(std::size_t(r.width()) * std::size_t(r.height()) * 4);
         glReadPixels(r.x0, kTargetHeight - r.y1, r.width(), r.height(), GL_RGBA, GL_UNSIGNED_BYTE,
                      rgba.data());
+        const float scale = float(r.width()) / float(kLowerDisplayWidth);
         const auto pixelAt = [&](int x, int y) {
+            const int px = int(float(x) * scale), py = int(float(y) * scale);
             const std::uint8_t* c =
-                &rgba[(std::size_t(r.height() - 1 - y) * std::size_t(r.width()) + std::size_t(x)) *
+                &rgba[(std::size_t(r.height() - 1 - py) * std::size_t(r.width()) +
+                       std::size_t(px)) *
                       4];
             return Pixel{c[0], c[1], c[2]};
         };
-        const float scale = float(r.width()) / float(kLowerDisplayWidth);
-        for (const LabelBox& b : boxes) {
-            std::map<std::array<int, 3>, int> counts;
-            std::vector<Pixel> box;
-            for (int y = b.y0; y < b.y1; ++y)
-                for (int x = b.x0; x < b.x1; ++x) {
-                    const Pixel c = pixelAt(int(float(x) * scale), int(float(y) * scale));
-                    box.push_back(c), ++counts[c];
-                }
-            const Pixel ground =
-                std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-                    return a.second < b.second;
-                })->first;
-            const auto apart = std::count_if(box.begin(), box.end(), [&](const Pixel& c) {
-                return contrastRatio(c, ground) >= 3;
-            });
-            if (apart < 8) {
+        for (const lower_panel_labels::LabelBox& b : lower_panel_labels::labelBoxes(true)) {
+            if (!lower_panel_labels::labelReads(pixelAt, b)) {
                 ++missing;
                 what += "layout " + std::to_string(layout) + " " + b.name + "; ";
             }
