@@ -105,11 +105,13 @@ constexpr AnimeSetFrame kSet35[] = {
     {223, 708, 624, 16, 16},  {223, 724, 624, 8, 16}};
 constexpr AnimeSetFrame kSet33[] = {
     {0, 0, 0, 0, 0}, {223, 700, 600, 8, 16}, {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
-// The lists' up and down arrows (1, 2), and the password's (3, 4): 9 wide, placed by their left
-// edge half a pixel right of the digit edited, the head's middle over the digit's.
+// The lists' up and down arrows (1, 2), flat heads 16 x 8 whose rows a list's gap above its first
+// row and the description window's face above its text hold; and the password's (3, 4): 9 wide,
+// placed by their left edge half a pixel right of the digit edited, the head's middle over the
+// digit's.
 constexpr AnimeSetFrame kSet34[] = {{0, 0, 0, 0, 0},
-                                    {223, 796, 600, 16, 16},
-                                    {223, 814, 600, 16, 16},
+                                    {223, 796, 600, 16, 8},
+                                    {223, 814, 600, 16, 8},
                                     {223, 140, 1796, 9, 12},
                                     {223, 152, 1796, 9, 12}};
 // Frame 4, the pause menu's title sprite, is a picture of the display's top left part drawn at

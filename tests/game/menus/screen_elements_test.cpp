@@ -1222,6 +1222,69 @@ TEST_F(ScreenElements, CornerMarksOverTheWindow) {
                        {double(hidden), 0, what});
 }
 
+// The lists' more-below arrow (anime 34 frame 2, placed by its top left at (134, 176), the room
+// list's at (164, 176)) on each screen whose list shows it, in a state with rows below the last
+// row shown: at six moments of its bob, each pixel its picture draws opaque is seen, whatever is
+// drawn over it (the description window below the list excused no more than a text or any other
+// picture), and none lies on the window's border; its place, and how far it bobs. Prints the
+// pixels hidden and on the border, and the rows its top stood at.
+TEST_F(ScreenElements, MoreBelowArrowsShowWhole) {
+    struct List {
+        ScreenCase screen;
+        float x;
+    };
+    const List lists[] = {{kClearedQuests, 134},
+                          {kEveryVersus, 134},
+                          {kItemList, 134},
+                          {kTwentyToReset, 134},
+                          {kEightRooms, 164}};
+    for (const List& l : lists) {
+        arrive(l.screen);
+        int reads = 0, misplaced = 0, opaque = 0, hidden = 0, onRim = 0;
+        float highest = kDisplayHeight, lowest = 0;
+        std::map<std::string, int> coverers;
+        for (int moment = 0; moment < 6; ++moment) {
+            if (moment > 0) idle(5);
+            all_ = pieces(true);
+            const std::vector<const Piece*> arrow = showing({{34, 2}});
+            if (arrow.size() != 1) continue;
+            ++reads;
+            const Piece& a = *arrow.front();
+            const std::vector<const Piece*> window = showing(kDescriptionWindow);
+            misplaced += std::abs(a.left - l.x) > 0.5f || std::abs(a.top - 176) > 1.5f;
+            highest = std::min(highest, a.top), lowest = std::max(lowest, a.top);
+            // The piece drawn last with an opaque pixel at each place.
+            std::vector<const Piece*> top(std::size_t(kPixels), nullptr);
+            for (const Piece& p : all_)
+                for (std::size_t k = 0; k < p.on.size(); ++k)
+                    if (p.alphas[k] >= kOpaque) top[std::size_t(p.on[k])] = &p;
+            for (std::size_t k = 0; k < a.on.size(); ++k) {
+                if (a.alphas[k] < kOpaque) continue;
+                ++opaque;
+                const Piece* over = top[std::size_t(a.on[k])];
+                if (over == &a) continue;
+                ++hidden;
+                const bool ofWindow = std::count(window.begin(), window.end(), over) > 0;
+                ++coverers[over->texture == fontPage() ? "a text"
+                           : ofWindow                  ? "the description window"
+                                                       : frameName(*over)];
+            }
+            onRim += onBorder(window, arrow);
+        }
+        std::string under;
+        for (const auto& [name, count] : coverers)
+            under += (under.empty() ? " under " : ", ") + name + " (" + std::to_string(count) + ")";
+        const bool bobs = lowest - highest >= 1.0f;
+        expectKeeps(
+            ("more-below arrow, " + std::string(l.screen.name)).c_str(),
+            {double(hidden + onRim) + (reads < 6 || misplaced || !bobs ? 999.0 : 0.0), 0,
+             "read " + std::to_string(reads) + " times: " + std::to_string(hidden) + " of its " +
+                 std::to_string(opaque) + " opaque pixels hidden" + under + ", " +
+                 std::to_string(onRim) + " on the window's border; its top from y " +
+                 number(highest) + " to " + number(lowest) + (misplaced ? ", off its place" : "")});
+    }
+}
+
 // The title's key help (a picture of its own at (8, 145)) left of the menu frame (anime 61 frame
 // 1 from (107, 124)): how far its drawn right edge reaches past the frame's left.
 TEST_F(ScreenElements, KeyHelpLeftOfTheMenu) {
