@@ -1328,6 +1328,67 @@ TEST_F(ScreenElements, RestockBadgeOverTheShopButton) {
              " to " + number(buttonRight) + ", its top at y " + number(buttonTop)});
 }
 
+// The equipment's shop hint (anime 72 frame 8, placed by its top left at (123, 175) once the
+// shop is open) draws nothing on the description window but its pill (from x 323): left of the
+// pill, from x 123 to 321 and y 175 to 193, the window's face shows as it does with the hint
+// hidden, in each screen layout that shows the upper display; the fourth draws it 1.35 times its
+// size, where each pixel samples the sheet between its pixels, a picture's edge with what lies
+// beside it on the sheet. Counts the window's pixels there more than 4 apart in a channel.
+TEST_F(ScreenElements, ShopHintDrawsOnlyItsPill) {
+    arrive(prepared("equipment", GAMEMODE_EQUIP, kPlayBonusQuests, "", shopOpen));
+    all_ = pieces();
+    const std::vector<const Piece*> hint = showing({{72, 8}});
+    if (hint.size() != 1)
+        return expectKeeps("equipment: the shop hint draws only its pill",
+                           {999, 0, "no shop hint shown"});
+    RSprite* sprite = const_cast<RSprite*>(hint.front()->sprite);
+    int apart = 0, most = 0, layouts = 0;
+    std::string what;
+    for (int layout = 1; layout <= 4; ++layout) {
+        app_->setScreenLayout(layout);
+        idle(2);
+        const RDisplayRect r = context_.displayRect(0);
+        if (app_->services().screens->isDisplayHidden(layout, 0) || r.width() <= 0) continue;
+        ++layouts;
+        // The display's pixels as the window shows them, rows top first.
+        const auto shown = [&] {
+            drawDisplay(0);
+            std::vector<std::uint8_t> rgba(std::size_t(r.width()) * std::size_t(r.height()) * 4);
+            glReadPixels(r.x0, kTargetHeight - r.y1, r.width(), r.height(), GL_RGBA,
+                         GL_UNSIGNED_BYTE, rgba.data());
+            return rgba;
+        };
+        const std::vector<std::uint8_t> with = shown();
+        sprite->setVisible(false);
+        updateUpperScreens();
+        const std::vector<std::uint8_t> without = shown();
+        sprite->setVisible(true);
+        updateUpperScreens();
+        int here = 0;
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x) {
+                const float dx = (float(x) + 0.5f) * float(kDisplayWidth) / float(r.width()),
+                            dy = (float(y) + 0.5f) * float(kDisplayHeight) / float(r.height());
+                if (dx < 123 || dx >= 321 || dy < 175 || dy >= 193) continue;
+                const std::size_t i =
+                    (std::size_t(r.height() - 1 - y) * std::size_t(r.width()) + std::size_t(x)) * 4;
+                int d = 0;
+                for (std::size_t c = 0; c < 3; ++c)
+                    d = std::max(d, std::abs(int(with[i + c]) - int(without[i + c])));
+                here += d > 4;
+                most = std::max(most, d);
+            }
+        apart += here;
+        what += "layout " + std::to_string(layout) + ": " + std::to_string(here) + "; ";
+    }
+    app_->setScreenLayout(1);
+    idle(2);
+    expectKeeps("equipment: the shop hint draws only its pill",
+                {layouts ? double(apart) : 999.0, 0,
+                 "window pixels left of the pill changed by the hint, " + what + "most apart by " +
+                     std::to_string(most)});
+}
+
 // The new and cleared marks (anime 40 frames 1 and 2, at (x - 4, y)) beside the row's icon or
 // bar at (x, y): the share of that 16 x 16 square they draw over, at the most, on the
 // equipment's item list, the quest select and the room list.
