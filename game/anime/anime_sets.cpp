@@ -105,11 +105,13 @@ constexpr AnimeSetFrame kSet35[] = {
     {223, 708, 624, 16, 16},  {223, 724, 624, 8, 16}};
 constexpr AnimeSetFrame kSet33[] = {
     {0, 0, 0, 0, 0}, {223, 700, 600, 8, 16}, {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
-// The lists' up and down arrows (1, 2), and the password's (3, 4): 9 wide, placed by their left
-// edge half a pixel right of the digit edited, the head's middle over the digit's.
+// The lists' up and down arrows (1, 2), flat heads 16 x 8 whose rows a list's gap above its first
+// row and the description window's face above its text hold; and the password's (3, 4): 9 wide,
+// placed by their left edge half a pixel right of the digit edited, the head's middle over the
+// digit's.
 constexpr AnimeSetFrame kSet34[] = {{0, 0, 0, 0, 0},
-                                    {223, 796, 600, 16, 16},
-                                    {223, 814, 600, 16, 16},
+                                    {223, 796, 600, 16, 8},
+                                    {223, 814, 600, 16, 8},
                                     {223, 140, 1796, 9, 12},
                                     {223, 152, 1796, 9, 12}};
 // Frame 4, the pause menu's title sprite, is a picture of the display's top left part drawn at
@@ -334,7 +336,7 @@ constexpr std::array<AnimeSetFrame, 31> makeSet72() {
     set[3] = {226, 0, 0, 104, 24};
     set[4] = {226, 108, 0, 104, 24};
     set[5] = {226, 0, 240, 104, 24};
-    set[6] = {226, 132, 104, 136, 132};
+    set[6] = {226, 131, 104, 136, 132};
     set[7] = {226, 0, 284, 398, 78};
     set[8] = {226, 268, 104, 252, 18};
     set[9] = {226, 216, 0, 88, 14};

@@ -19,7 +19,7 @@ LCharaScreenFrame::LCharaScreenFrame(std::uint16_t headerFrame)
                              168)),
       gold_(kCharaScreenRowPriority),
       arrow_(makeCursorArrow()),
-      scrollArrows_(kCharaScreenMarkPriority, kCharaScreenArrowsX, kCharaScreenAboveY,
+      scrollArrows_(kCharaScreenArrowsPriority, kCharaScreenArrowsX, kCharaScreenAboveY,
                     kCharaScreenBelowY),
       bar_(makeHighlightBar(kCharaScreenBarPriority)),
       window_(makeDescriptionWindow(kCharaScreenWindowPriority)),

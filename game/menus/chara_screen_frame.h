@@ -26,8 +26,10 @@ inline constexpr std::int32_t kCharaScreenBackPriority = 40, kCharaScreenPanelPr
                               kCharaScreenPreviewPriority = 30, kCharaScreenRowPriority = 20,
                               kCharaScreenBarPriority = 25, kCharaScreenMarkPriority = 18,
                               kCharaScreenWindowPriority = 4, kCharaScreenTextPriority = 2;
-// The list's scroll arrows, by their top left: above the first row and below the eighth.
+// The list's scroll arrows, by their top left: above the first row and below the eighth, on the
+// description window's face, so drawn over the window (with the corner mark) and under the texts.
 inline constexpr float kCharaScreenArrowsX = 134, kCharaScreenAboveY = 32, kCharaScreenBelowY = 176;
+inline constexpr std::int32_t kCharaScreenArrowsPriority = kCharaScreenWindowPriority - 1;
 
 // The list icon of a character: frame id + 1 of the list icons (set 77, frame 0 the locked one).
 inline std::uint16_t charaListIconFrame(int chara) {

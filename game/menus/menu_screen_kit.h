@@ -68,7 +68,9 @@ private:
 };
 // The more-above and more-below arrows beside a list: set 34's frames 1 and 2 of screen 0 at one
 // priority, placed by their top left at (x, aboveY) and (x, belowY), each bobbing a pixel up and
-// down (8 steps and back over 22), hidden until shown. Their layer behaviours go with them.
+// down (8 steps and back over 22), hidden until shown. The more-below arrow's picture stands on
+// the face of the description window below the list: the priority is one that draws over the
+// window. Their layer behaviours go with them.
 class LScrollArrows {
 public:
     LScrollArrows(std::int32_t priority, float x, float aboveY, float belowY);

@@ -84,7 +84,7 @@ void LGameMode_option_selectInitChara::start() {
     arrow_->setVisible(false);
     bar_ = makeHighlightBar(kCharaScreenBarPriority);
     bar_->setVisible(false);
-    scrollArrows_ = std::make_unique<LScrollArrows>(kCharaScreenMarkPriority, kCharaScreenArrowsX,
+    scrollArrows_ = std::make_unique<LScrollArrows>(kCharaScreenArrowsPriority, kCharaScreenArrowsX,
                                                     kCharaScreenAboveY, kCharaScreenBelowY);
     for (int i = 0; i < kVisibleRows; ++i) {
         // The face and the gauge of the cursor row show over the highlight bar.

@@ -11,9 +11,11 @@ namespace quest_list_screen {
 constexpr std::uint16_t kScreenSet = 72, kCursorSet = 32, kBarSet = 33, kOrnamentSet = 36;
 constexpr std::uint16_t kOrnamentFrame = 2;
 // Larger priorities draw first. The ornament shares the window's priority and is made after it,
-// so it draws over the window's corner and under the description.
+// so it draws over the window's corner and under the description. The scroll arrows draw over the
+// window, on whose face the more-below arrow stands, at the texts' priority, made before them.
 constexpr int kBackPriority = 40, kPanelPriority = 35, kRowPriority = 20, kBarPriority = 15,
-              kArrowPriority = 5, kWindowPriority = 3, kOrnamentPriority = 3, kTextPriority = 2;
+              kArrowPriority = 5, kWindowPriority = 3, kOrnamentPriority = 3, kTextPriority = 2,
+              kScrollArrowPriority = kWindowPriority - 1;
 
 void sway(const RRef<LAnimeLayer>& layer, const LVec3& a, const LVec3& b) {
     addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(layer, a, b, 8, 22));
@@ -49,7 +51,7 @@ void LQuestListScreen::build(const LQuestListLook& look, std::int32_t gold) {
     ornament_ = look.ornament
                     ? makeFrameLayer(kOrnamentSet, kOrnamentFrame, kOrnamentPriority, 2, 168)
                     : nullptr;
-    marks_.moreArrows = std::make_unique<LScrollArrows>(kArrowPriority, 134, 32, 176);
+    marks_.moreArrows = std::make_unique<LScrollArrows>(kScrollArrowPriority, 134, 32, 176);
     gold_ = std::make_unique<LGoldCorner>(kArrowPriority);
     gold_->setGold(gold);
     placeCursor(-1);

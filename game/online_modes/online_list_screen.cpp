@@ -17,7 +17,8 @@ constexpr std::uint16_t kCornerFrame = 2;
 // Larger priorities draw first. The texts stand at the dialogs' priority, not in front of it: a
 // dialog opened over the list joins the screen after them and draws over them. The corner mark
 // stands over the description window's corner, as on the character screens, and under the
-// description, whose glyphs are made after it.
+// description, whose glyphs are made after it; so do the scroll arrows, the more-below one on the
+// window's face.
 constexpr int kHeaderPriority = 40, kBarPriority = 15, kArrowPriority = 5, kWindowPriority = 3,
               kCornerPriority = kWindowPriority - 1, kTextPriority = 2;
 }  // namespace online_list_screen
@@ -59,7 +60,7 @@ void LOnlineListScreen::build(const LOnlineListLook& look, std::int32_t gold) {
     descriptionWindow_ = makeListDescriptionWindow(kWindowPriority);
     corner_ = makeFrameLayer(kCornerSet, kCornerFrame, kCornerPriority, 2, 168);
     marks_.moreArrows =
-        std::make_unique<LScrollArrows>(kArrowPriority, look.arrowX, look.upArrowY, 176);
+        std::make_unique<LScrollArrows>(kCornerPriority, look.arrowX, look.upArrowY, 176);
     gold_ = std::make_unique<LGoldCorner>(kArrowPriority);
     gold_->setGold(gold);
     placeCursor(-1);

@@ -41,7 +41,11 @@ inline constexpr SheetRect kGoldGlyph{408, 0, 8, 11}, kUnequipIcon{420, 0, 16, 1
 inline constexpr SheetRect equippedIconRect(int category) {
     return {340 + 18 * category, 24, 16, 16};
 }
-inline constexpr SheetRect kStatPanel{0, 104, 128, 132}, kStatusBackdrop{132, 104, 136, 132};
+// The status backdrop's picture ends a clear column short of the shop hint's: a display drawn
+// larger than its size (the fourth screen layout, a large window) samples each picture's edge
+// with the pixels beside it on the sheet, and the backdrop's right rim would draw a faint line
+// down the hint's clear left edge, over the description window.
+inline constexpr SheetRect kStatPanel{0, 104, 128, 132}, kStatusBackdrop{131, 104, 136, 132};
 // The status backdrop's panel is drawn from this far into its picture: placed at x 260, it begins
 // right of the character list's highlight bar, which ends at x 287.
 inline constexpr int kStatusPanelInset = 28;

@@ -171,9 +171,33 @@ void rankBox(RgbaImage& img, const SheetRegion& r) {
     label(img, U"Score", r.x + 4, r.y + 25, 48, 11, 9, kGold);
 }
 
+// The lists' scroll arrows: a flat head in the picture's rows kScrollArrowTop to kScrollArrowTop +
+// kScrollArrowRows - 1, 13 wide at its base and narrowing a pixel each side a row to its tip, in
+// hard pixels (it stands on the description window's face, a row's height from the text): an ink
+// rim around gold, the gold's row beside the base lighter. The up arrow's base is its lowest row,
+// the down arrow's its highest.
+void scrollArrow(RgbaImage& img, const SheetRegion& r) {
+    constexpr int kBase = 13;
+    constexpr Rgba kLight{255, 236, 150, 255};
+    const bool up = r.arg == 2;
+    const int left = r.x + (r.width - kBase) / 2;
+    for (int step = 0; step < kScrollArrowRows; ++step) {
+        const int y = r.y + kScrollArrowTop + (up ? kScrollArrowRows - 1 - step : step);
+        const int x0 = left + step, x1 = left + kBase - 1 - step;
+        for (int x = x0; x <= x1; ++x) {
+            const bool rim = step == 0 || step == kScrollArrowRows - 1 || x == x0 || x == x1;
+            img.set(x, y, rim ? kInk : step == 1 ? kLight : kGold);
+        }
+    }
+}
+
 void arrow(RgbaImage& img, const SheetRegion& r) {
     if (r.arg2 == 2) {
         passwordArrow(img, r);
+        return;
+    }
+    if (r.arg2 == 3) {
+        scrollArrow(img, r);
         return;
     }
     // The title's are long and flat, raised to their label's middle: 8 long and 8 high, their

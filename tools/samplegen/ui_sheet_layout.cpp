@@ -58,8 +58,13 @@ std::vector<SheetRegion> build() {
     r.push_back({700, 624, 8, 16, S::SkinPiece, 3, kNamePlateSkin});  // set 35: name plate
     r.push_back({708, 624, 16, 16, S::SkinPiece, 4, kNamePlateSkin});
     r.push_back({724, 624, 8, 16, S::SkinPiece, 5, kNamePlateSkin});
-    for (int k = 0; k < 4; ++k)  // sets 60 (the title's, raised) and 34
-        r.push_back({760 + 18 * k, 600, 16, 16, S::Arrow, k, k < 2 ? 1 : 0});
+    for (int k = 0; k < 2; ++k)  // set 60, the title's, raised
+        r.push_back({760 + 18 * k, 600, 16, 16, S::Arrow, k, 1});
+    // Set 34: the lists' more-above (up) and more-below (down) arrows, flat.
+    r.push_back({kMoreAboveArrow.x, kMoreAboveArrow.y, kMoreAboveArrow.width,
+                 kMoreAboveArrow.height, S::Arrow, 2, 3});
+    r.push_back({kMoreBelowArrow.x, kMoreBelowArrow.y, kMoreBelowArrow.width,
+                 kMoreBelowArrow.height, S::Arrow, 3, 3});
     // Set 44's frames placed at the display's top edge (the own gauge's at (2, 0), the quest
     // line's and the versus timer's) hang from it: open at the top, so the numbers the game
     // writes from row 1 stand on their face, on no border.

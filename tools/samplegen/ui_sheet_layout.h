@@ -18,7 +18,8 @@ enum class SheetStyle : std::uint8_t {
     Digit,       // arg: 0-9, 10 blank, 11-19 - : / . △ % ↑ ↓ ^
     Badge,       // arg: player slot 0-3, 4 the local player, 5 disconnected
     Arrow,       // arg: 0 left, 1 right, 2 up, 3 down, 4 both ways; arg2 1: the title's, raised
-                 // (kTitleArrowMiddle); 2: the password's (kPasswordArrowMiddle)
+                 // (kTitleArrowMiddle); 2: the password's (kPasswordArrowMiddle); 3: the lists'
+                 // flat scroll arrows (kScrollArrowTop)
     Target,      // the lock-on ring
     HudFrame,    // a gauge frame of the HUD (arg2 1: hanging from the display's top edge, its
                  // top open)
@@ -99,6 +100,16 @@ inline constexpr TitleLabelWidth kTitleLabelWidths[] = {{122, 134}, {134, 130}, 
 // The title menu frames' inner ring stands this far in, outside their labels' strips, which keep
 // a clear row at their top and foot: the ring never crosses a label.
 inline constexpr int kTitleMenuRingInset = 3, kTitleLabelMargin = 1;
+// The lists' scroll arrows (set 34: 1 more above, 2 more below), 16 x 8, each a flat head 13
+// wide in its picture's rows kScrollArrowTop to kScrollArrowTop + kScrollArrowRows - 1, a clear
+// row above and below for the bob of a pixel either way. The list screens place them by their top
+// left corner at (134, 32) and (134, 176) (the room list at (164, 48) and (164, 176)), bobbing a
+// pixel up and down: the more-above arrow stands in the gap above the first row (y 32 to 39, the
+// row from 40; the room list's 48 to 55, from 56), the more-below arrow on the description
+// window's face below its top border (y 172 to 175) and above the description's first line (from
+// y 184), over the window, which it is drawn after.
+inline constexpr SheetBox kMoreAboveArrow{796, 600, 16, 8}, kMoreBelowArrow{814, 600, 16, 8};
+inline constexpr int kScrollArrowTop = 1, kScrollArrowRows = 6;
 // The title's cursor arrows (set 60: 1 left, 2 right), 16 x 16: the game places a picture's top 5
 // rows above its entry's middle (3 below that middle, less half the picture), so each arrow is
 // drawn about this row of its picture, level with the entry's label.

@@ -726,8 +726,7 @@ Placement placementOf(const std::vector<Piece>& pieces, const std::vector<int>& 
             if (onBody + onRim + onFace < 4) continue;
             const bool placedOn = fromEdge || g.holds(a.anchorX, a.anchorY);
             // A piece whose quad lies wholly inside a framed window drawn after it is hidden by
-            // the screen's own places and drawing order, whatever either picture shows (the
-            // lists' more-below arrow at (134, 176), under the description window from y 172).
+            // the screen's own places and drawing order, whatever either picture shows.
             const bool framed = std::any_of(g.members.begin(), g.members.end(),
                                             [](const Piece* m) { return !isPanelBody(*m); });
             const bool inside = framed && a.left >= float(g.x0) && a.right <= float(g.x1 + 1) &&

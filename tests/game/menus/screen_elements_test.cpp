@@ -1280,6 +1280,69 @@ TEST_F(ScreenElements, CornerMarksOverTheWindow) {
                        {double(hidden), 0, what});
 }
 
+// The lists' more-below arrow (anime 34 frame 2, placed by its top left at (134, 176), the room
+// list's at (164, 176)) on each screen whose list shows it, in a state with rows below the last
+// row shown: at six moments of its bob, each pixel its picture draws opaque is seen, whatever is
+// drawn over it (the description window below the list excused no more than a text or any other
+// picture), and none lies on the window's border; its place, and how far it bobs. Prints the
+// pixels hidden and on the border, and the rows its top stood at.
+TEST_F(ScreenElements, MoreBelowArrowsShowWhole) {
+    struct List {
+        ScreenCase screen;
+        float x;
+    };
+    const List lists[] = {{kClearedQuests, 134},
+                          {kEveryVersus, 134},
+                          {kItemList, 134},
+                          {kTwentyToReset, 134},
+                          {kEightRooms, 164}};
+    for (const List& l : lists) {
+        arrive(l.screen);
+        int reads = 0, misplaced = 0, opaque = 0, hidden = 0, onRim = 0;
+        float highest = kDisplayHeight, lowest = 0;
+        std::map<std::string, int> coverers;
+        for (int moment = 0; moment < 6; ++moment) {
+            if (moment > 0) idle(5);
+            all_ = pieces(true);
+            const std::vector<const Piece*> arrow = showing({{34, 2}});
+            if (arrow.size() != 1) continue;
+            ++reads;
+            const Piece& a = *arrow.front();
+            const std::vector<const Piece*> window = showing(kDescriptionWindow);
+            misplaced += std::abs(a.left - l.x) > 0.5f || std::abs(a.top - 176) > 1.5f;
+            highest = std::min(highest, a.top), lowest = std::max(lowest, a.top);
+            // The piece drawn last with an opaque pixel at each place.
+            std::vector<const Piece*> top(std::size_t(kPixels), nullptr);
+            for (const Piece& p : all_)
+                for (std::size_t k = 0; k < p.on.size(); ++k)
+                    if (p.alphas[k] >= kOpaque) top[std::size_t(p.on[k])] = &p;
+            for (std::size_t k = 0; k < a.on.size(); ++k) {
+                if (a.alphas[k] < kOpaque) continue;
+                ++opaque;
+                const Piece* over = top[std::size_t(a.on[k])];
+                if (over == &a) continue;
+                ++hidden;
+                const bool ofWindow = std::count(window.begin(), window.end(), over) > 0;
+                ++coverers[over->texture == fontPage() ? "a text"
+                           : ofWindow                  ? "the description window"
+                                                       : frameName(*over)];
+            }
+            onRim += onBorder(window, arrow);
+        }
+        std::string under;
+        for (const auto& [name, count] : coverers)
+            under += (under.empty() ? " under " : ", ") + name + " (" + std::to_string(count) + ")";
+        const bool bobs = lowest - highest >= 1.0f;
+        expectKeeps(
+            ("more-below arrow, " + std::string(l.screen.name)).c_str(),
+            {double(hidden + onRim) + (reads < 6 || misplaced || !bobs ? 999.0 : 0.0), 0,
+             "read " + std::to_string(reads) + " times: " + std::to_string(hidden) + " of its " +
+                 std::to_string(opaque) + " opaque pixels hidden" + under + ", " +
+                 std::to_string(onRim) + " on the window's border; its top from y " +
+                 number(highest) + " to " + number(lowest) + (misplaced ? ", off its place" : "")});
+    }
+}
+
 // The title's key help (a picture of its own at (8, 145)) left of the menu frame (anime 61 frame
 // 1 from (107, 124)): how far its drawn right edge reaches past the frame's left.
 TEST_F(ScreenElements, KeyHelpLeftOfTheMenu) {
@@ -1451,6 +1514,67 @@ TEST_F(ScreenElements, RestockBadgeOverTheShopButton) {
          "the tag's middle at x " + number(tag) + ", its foot at y " +
              std::to_string(badge.front()->y1 + 1) + "; the button from x " + number(buttonLeft) +
              " to " + number(buttonRight) + ", its top at y " + number(buttonTop)});
+}
+
+// The equipment's shop hint (anime 72 frame 8, placed by its top left at (123, 175) once the
+// shop is open) draws nothing on the description window but its pill (from x 323): left of the
+// pill, from x 123 to 321 and y 175 to 193, the window's face shows as it does with the hint
+// hidden, in each screen layout that shows the upper display; the fourth draws it 1.35 times its
+// size, where each pixel samples the sheet between its pixels, a picture's edge with what lies
+// beside it on the sheet. Counts the window's pixels there more than 4 apart in a channel.
+TEST_F(ScreenElements, ShopHintDrawsOnlyItsPill) {
+    arrive(prepared("equipment", GAMEMODE_EQUIP, kPlayBonusQuests, "", shopOpen));
+    all_ = pieces();
+    const std::vector<const Piece*> hint = showing({{72, 8}});
+    if (hint.size() != 1)
+        return expectKeeps("equipment: the shop hint draws only its pill",
+                           {999, 0, "no shop hint shown"});
+    RSprite* sprite = const_cast<RSprite*>(hint.front()->sprite);
+    int apart = 0, most = 0, layouts = 0;
+    std::string what;
+    for (int layout = 1; layout <= 4; ++layout) {
+        app_->setScreenLayout(layout);
+        idle(2);
+        const RDisplayRect r = context_.displayRect(0);
+        if (app_->services().screens->isDisplayHidden(layout, 0) || r.width() <= 0) continue;
+        ++layouts;
+        // The display's pixels as the window shows them, rows top first.
+        const auto shown = [&] {
+            drawDisplay(0);
+            std::vector<std::uint8_t> rgba(std::size_t(r.width()) * std::size_t(r.height()) * 4);
+            glReadPixels(r.x0, kTargetHeight - r.y1, r.width(), r.height(), GL_RGBA,
+                         GL_UNSIGNED_BYTE, rgba.data());
+            return rgba;
+        };
+        const std::vector<std::uint8_t> with = shown();
+        sprite->setVisible(false);
+        updateUpperScreens();
+        const std::vector<std::uint8_t> without = shown();
+        sprite->setVisible(true);
+        updateUpperScreens();
+        int here = 0;
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x) {
+                const float dx = (float(x) + 0.5f) * float(kDisplayWidth) / float(r.width()),
+                            dy = (float(y) + 0.5f) * float(kDisplayHeight) / float(r.height());
+                if (dx < 123 || dx >= 321 || dy < 175 || dy >= 193) continue;
+                const std::size_t i =
+                    (std::size_t(r.height() - 1 - y) * std::size_t(r.width()) + std::size_t(x)) * 4;
+                int d = 0;
+                for (std::size_t c = 0; c < 3; ++c)
+                    d = std::max(d, std::abs(int(with[i + c]) - int(without[i + c])));
+                here += d > 4;
+                most = std::max(most, d);
+            }
+        apart += here;
+        what += "layout " + std::to_string(layout) + ": " + std::to_string(here) + "; ";
+    }
+    app_->setScreenLayout(1);
+    idle(2);
+    expectKeeps("equipment: the shop hint draws only its pill",
+                {layouts ? double(apart) : 999.0, 0,
+                 "window pixels left of the pill changed by the hint, " + what + "most apart by " +
+                     std::to_string(most)});
 }
 
 // The new and cleared marks (anime 40 frames 1 and 2, at (x - 4, y)) beside the row's icon or

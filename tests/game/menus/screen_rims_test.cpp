@@ -20,11 +20,11 @@
 // The places themselves are the screens' own and are taken as they are; what is read is where the
 // pictures draw around them. Accepted, as the screens place them: pixels past the display's edges
 // (the level-up's labels from x -3, the windows reaching past the foot), and a picture drawn
-// before a window that lies wholly inside it (the lists' more-below arrow), which the window
-// covers: the rules read only the display, and only marks drawn after the frame they cross. Two
-// places leave no room for a picture to keep off a neighbour, and their rows hold the places
-// instead: the character screens' corner mark across the description window's corner, and the
-// quest select's icons and times past the end of the row bar that the room list shares.
+// before a window that lies wholly inside it, which the window covers: the rules read only the
+// display, and only marks drawn after the frame they cross. Two places leave no room for a
+// picture to keep off a neighbour, and their rows hold the places instead: the character screens'
+// corner mark across the description window's corner, and the quest select's icons and times past
+// the end of the row bar that the room list shares.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -475,18 +475,19 @@ Measure ScreenRims::messageWindowInside() {
                 std::to_string(onRims)};
 }
 
-// Accepted: the lists' more-below arrow (anime 34 frame 2 at (134, 176)) lies wholly inside the
-// description window, which is drawn after it and covers it: none of it counts on the window's
-// border.
+// The lists' more-below arrow (anime 34 frame 2 at (134, 176)) stands on the description
+// window's face below its top border (y 172 to 175), drawn after the window: its pixels on the
+// window's border, or 999 when it is drawn under the window.
 Measure ScreenRims::moreBelowArrow() {
     open({"quest select", GAMEMODE_SELECT_QUEST, kPlayBonusQuests, ""});
     const std::vector<const Piece*> window = showing(kDescriptionWindow);
     const std::vector<const Piece*> arrow = showing({{34, 2}});
-    int first = 1 << 30;
-    for (const Piece* w : window) first = std::min(first, w->order);
-    const bool under = !arrow.empty() && arrow.front()->order < first;
-    return {window.empty() || arrow.empty() || !under ? 999.0 : double(onBorder(window, arrow)), 0,
-            "arrow drawn before the window: its pixels are the window's to cover"};
+    int last = -1;
+    for (const Piece* w : window) last = std::max(last, w->order);
+    const bool over = !arrow.empty() && arrow.front()->order > last;
+    const Measure on = borderUnder(window, arrow, "arrow pixels on the window's border");
+    return {over ? on.value : 999.0, 0,
+            on.what + (over ? "" : "; the arrow drawn under the window")};
 }
 
 // ---- (c) a badge left see-through, (a) and where it rises ----
@@ -624,7 +625,7 @@ TEST_F(ScreenRims, EveryScreenKeepsItsRims) {
         {"settings: Vertical Sync row's glow shows (e)", &ScreenRims::settingsSyncGlow},
         {"settings: A, B, X and Y marks apart (f)", &ScreenRims::faceButtonMarks},
         {"settings: L and R marks apart (f)", &ScreenRims::shoulderMarks},
-        {"accepted: more-below arrow wholly under the window drawn after it",
+        {"quest select: more-below arrow over the description window, off its border (a)",
          &ScreenRims::moreBelowArrow},
         {"every description window inside the display, off the backdrop's frame (a)",
          &ScreenRims::descriptionWindowsInside},
