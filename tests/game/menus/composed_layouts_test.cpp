@@ -48,19 +48,7 @@ struct WindowPicture {
 
 // The bound target read back whole.
 WindowPicture readWindow() {
-    glFinish();
-    std::vector<std::uint8_t> rgba(std::size_t(kWindowWidth) * kWindowHeight * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    WindowPicture p;
-    p.pixels.resize(std::size_t(kWindowWidth) * kWindowHeight);
-    for (int y = 0; y < kWindowHeight; ++y)
-        for (int x = 0; x < kWindowWidth; ++x) {
-            const std::uint8_t* c =
-                &rgba[(std::size_t(kWindowHeight - 1 - y) * kWindowWidth + std::size_t(x)) * 4];
-            p.pixels[std::size_t(y) * kWindowWidth + std::size_t(x)] = {c[0], c[1], c[2]};
-        }
-    return p;
+    return WindowPicture{readTargetBox(0, 0, kWindowWidth, kWindowHeight, kWindowHeight)};
 }
 
 // What the window shows of the lower display in one layout.

@@ -20,21 +20,30 @@ struct Picture {
     const Pixel& at(int x, int y) const { return pixels[std::size_t(y) * kWidth + std::size_t(x)]; }
 };
 
-// Waits for the drawing into the bound target, targetHeight pixels tall, and reads the display.
-inline Picture readUpperDisplay(int targetHeight) {
+// Waits for the drawing into the bound target, targetHeight pixels tall, and reads the box of
+// width x height pixels whose top left is (x, y) counted from the target's top left: rows top
+// first.
+inline std::vector<Pixel> readTargetBox(int x, int y, int width, int height, int targetHeight) {
     glFinish();
-    std::vector<std::uint8_t> rgba(std::size_t(Picture::kWidth) * Picture::kHeight * 4);
-    glReadPixels(0, targetHeight - Picture::kHeight, Picture::kWidth, Picture::kHeight, GL_RGBA,
-                 GL_UNSIGNED_BYTE, rgba.data());
-    Picture p;
-    p.pixels.resize(std::size_t(Picture::kWidth) * Picture::kHeight);
-    for (int y = 0; y < Picture::kHeight; ++y)
-        for (int x = 0; x < Picture::kWidth; ++x) {
+    std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, targetHeight - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    std::vector<Pixel> pixels(std::size_t(width) * std::size_t(height));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
             const std::uint8_t* c =
-                &rgba[(std::size_t(Picture::kHeight - 1 - y) * Picture::kWidth + x) * 4];
-            p.pixels[std::size_t(y) * Picture::kWidth + x] = {c[0], c[1], c[2]};
+                &rgba[(std::size_t(height - 1 - row) * std::size_t(width) + std::size_t(column)) *
+                      4];
+            pixels[std::size_t(row) * std::size_t(width) + std::size_t(column)] = {c[0], c[1],
+                                                                                   c[2]};
         }
-    return p;
+    return pixels;
+}
+
+// The upper display, drawn at the top left of the bound target, targetHeight pixels tall.
+inline Picture readUpperDisplay(int targetHeight) {
+    return Picture{readTargetBox(0, 0, Picture::kWidth, Picture::kHeight, targetHeight)};
 }
 
 // One sRGB channel value's share of relative luminance, before its weight.

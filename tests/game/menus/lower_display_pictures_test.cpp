@@ -177,20 +177,7 @@ protected:
         for (int order = 0; order < k2dScreenCount; ++order)
             if (R2dScreen* screen = app_->screen(order); screen && screen->displayIndex() == 1)
                 screen->draw();
-        glFinish();
-        std::vector<std::uint8_t> rgba(std::size_t(kLowerWidth) * kLowerHeight * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(r.x0, kWideHeight - r.y1, kLowerWidth, kLowerHeight, GL_RGBA, GL_UNSIGNED_BYTE,
-                     rgba.data());
-        LowerPicture p;
-        p.pixels.resize(std::size_t(kLowerWidth) * kLowerHeight);
-        for (int y = 0; y < kLowerHeight; ++y)
-            for (int x = 0; x < kLowerWidth; ++x) {
-                const std::uint8_t* c =
-                    &rgba[(std::size_t(kLowerHeight - 1 - y) * kLowerWidth + std::size_t(x)) * 4];
-                p.pixels[std::size_t(y) * kLowerWidth + std::size_t(x)] = {c[0], c[1], c[2]};
-            }
-        return p;
+        return LowerPicture{readTargetBox(r.x0, r.y0, kLowerWidth, kLowerHeight, kWideHeight)};
     }
 
     // The visible sprites of the lower display's screens, in drawing order: the message font's
