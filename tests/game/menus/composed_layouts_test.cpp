@@ -104,14 +104,6 @@ protected:
         SampleSheetScreenTest::TearDown();
     }
 
-    // F5 held for a few steps and let go, as the player presses it: the next screen layout.
-    void pressF5() {
-        const int f5 = platform::VKEY_F1 + 4;
-        keyboard_.hold(f5);
-        idle(4);
-        keyboard_.release(f5);
-        idle(4);
-    }
     // Whether the current layout shows the lower display.
     bool lowerDisplayShown() const {
         const RViewportRect vp = context_.windowViewport(kLowerDisplay);

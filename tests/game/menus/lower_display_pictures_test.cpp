@@ -15,7 +15,6 @@
 
 #include "game/events/event_sample_sequences.h"
 #include "game/hud/hud_chara_param.h"
-#include "platform/input_backend.h"
 #include "support/netplay_machine.h"
 #include "tests/engine/graphics/offscreen_target.h"
 #include "tests/game/menus/screen_reading_fixture.h"
@@ -138,14 +137,6 @@ protected:
         return dynamic_cast<const LBgTask_charaParam*>(app_->hudTask(LHudTask::CharaParam));
     }
 
-    // F5 held for a few steps and let go, as the player presses it: the next screen layout.
-    void pressF5() {
-        const int f5 = platform::VKEY_F1 + 4;
-        keyboard_.hold(f5);
-        idle(4);
-        keyboard_.release(f5);
-        idle(4);
-    }
     // Cycles the four screen layouts by F5 and reads the lower display in each that shows it; at
     // least the two that place it beside or below the main display (1 and 3) are read.
     void inEveryLayoutShowingIt(const std::function<void(const LowerPicture&)>& read) {

@@ -19,6 +19,7 @@
 #include "game/menus/title_mode.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
+#include "platform/input_backend.h"
 #include "tests/game/menus/menu_screen_fixture.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
@@ -42,6 +43,14 @@ protected:
         produceFonts(root);
         messageFont_ = std::make_unique<std::vector<std::uint8_t>>(
             *root.find("/spec_win/font/message.font.memfs"));
+    }
+    // F5 held for a few steps and let go, as the player presses it: the next screen layout.
+    void pressF5() {
+        const int f5 = platform::VKEY_F1 + 4;
+        keyboard_.hold(f5);
+        idle(4);
+        keyboard_.release(f5);
+        idle(4);
     }
     static void TearDownTestSuite() {
         images_.reset();
