@@ -345,6 +345,15 @@ private:
     LPanelForm form_;
 };
 
+// At each display pixel, the piece drawn last with an opaque pixel there; null where none is.
+std::vector<const Piece*> opaqueOnTop(const std::vector<Piece>& drawn) {
+    std::vector<const Piece*> top(std::size_t(kPixels), nullptr);
+    for (const Piece& p : drawn)
+        for (std::size_t k = 0; k < p.on.size(); ++k)
+            if (p.alphas[k] >= kOpaque) top[std::size_t(p.on[k])] = &p;
+    return top;
+}
+
 }  // namespace screen_elements_test
 
 using namespace screen_elements_test;
@@ -1129,11 +1138,7 @@ TEST_F(ScreenElements, RandomRowPictureSeenUnderTheCursor) {
             what += picture ? "the cursor not on the random row; " : "no random row's picture; ";
             continue;
         }
-        // The last picture that draws each pixel opaque.
-        std::vector<const Piece*> top(std::size_t(kPixels), nullptr);
-        for (const Piece& p : all_)
-            for (std::size_t k = 0; k < p.on.size(); ++k)
-                if (p.alphas[k] >= kOpaque) top[std::size_t(p.on[k])] = &p;
+        const std::vector<const Piece*> top = opaqueOnTop(all_);
         int opaque = 0, covered = 0;
         std::map<std::string, int> by;
         for (std::size_t k = 0; k < picture->on.size(); ++k) {
@@ -1311,11 +1316,7 @@ TEST_F(ScreenElements, MoreBelowArrowsShowWhole) {
             const std::vector<const Piece*> window = showing(kDescriptionWindow);
             misplaced += std::abs(a.left - l.x) > 0.5f || std::abs(a.top - 176) > 1.5f;
             highest = std::min(highest, a.top), lowest = std::max(lowest, a.top);
-            // The piece drawn last with an opaque pixel at each place.
-            std::vector<const Piece*> top(std::size_t(kPixels), nullptr);
-            for (const Piece& p : all_)
-                for (std::size_t k = 0; k < p.on.size(); ++k)
-                    if (p.alphas[k] >= kOpaque) top[std::size_t(p.on[k])] = &p;
+            const std::vector<const Piece*> top = opaqueOnTop(all_);
             for (std::size_t k = 0; k < a.on.size(); ++k) {
                 if (a.alphas[k] < kOpaque) continue;
                 ++opaque;
@@ -1541,15 +1542,12 @@ TEST_F(ScreenElements, ShopHintDrawsOnlyItsPill) {
         // The display's pixels as the window shows them, rows top first.
         const auto shown = [&] {
             drawDisplay(0);
-            std::vector<std::uint8_t> rgba(std::size_t(r.width()) * std::size_t(r.height()) * 4);
-            glReadPixels(r.x0, kTargetHeight - r.y1, r.width(), r.height(), GL_RGBA,
-                         GL_UNSIGNED_BYTE, rgba.data());
-            return rgba;
+            return readTargetBox(r.x0, r.y0, r.width(), r.height(), kTargetHeight);
         };
-        const std::vector<std::uint8_t> with = shown();
+        const std::vector<Pixel> with = shown();
         sprite->setVisible(false);
         updateUpperScreens();
-        const std::vector<std::uint8_t> without = shown();
+        const std::vector<Pixel> without = shown();
         sprite->setVisible(true);
         updateUpperScreens();
         int here = 0;
@@ -1558,11 +1556,10 @@ TEST_F(ScreenElements, ShopHintDrawsOnlyItsPill) {
                 const float dx = (float(x) + 0.5f) * float(kDisplayWidth) / float(r.width()),
                             dy = (float(y) + 0.5f) * float(kDisplayHeight) / float(r.height());
                 if (dx < 123 || dx >= 321 || dy < 175 || dy >= 193) continue;
-                const std::size_t i =
-                    (std::size_t(r.height() - 1 - y) * std::size_t(r.width()) + std::size_t(x)) * 4;
+                const std::size_t i = std::size_t(y) * std::size_t(r.width()) + std::size_t(x);
                 int d = 0;
                 for (std::size_t c = 0; c < 3; ++c)
-                    d = std::max(d, std::abs(int(with[i + c]) - int(without[i + c])));
+                    d = std::max(d, std::abs(with[i][c] - without[i][c]));
                 here += d > 4;
                 most = std::max(most, d);
             }
@@ -1776,17 +1773,12 @@ TEST_F(ScreenElements, LowerPanelLabels) {
         if (app_->services().screens->isDisplayHidden(layout, 1) || r.width() <= 0) continue;
         ++layouts;
         drawDisplay(1);
-        std::vector<std::uint8_t> rgba(std::size_t(r.width()) * std::size_t(r.height()) * 4);
-        glReadPixels(r.x0, kTargetHeight - r.y1, r.width(), r.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                     rgba.data());
+        const std::vector<Pixel> shown =
+            readTargetBox(r.x0, r.y0, r.width(), r.height(), kTargetHeight);
         const float scale = float(r.width()) / float(kLowerDisplayWidth);
         const auto pixelAt = [&](int x, int y) {
             const int px = int(float(x) * scale), py = int(float(y) * scale);
-            const std::uint8_t* c =
-                &rgba[(std::size_t(r.height() - 1 - py) * std::size_t(r.width()) +
-                       std::size_t(px)) *
-                      4];
-            return Pixel{c[0], c[1], c[2]};
+            return shown[std::size_t(py) * std::size_t(r.width()) + std::size_t(px)];
         };
         for (const lower_panel_labels::LabelBox& b : lower_panel_labels::labelBoxes(true)) {
             if (!lower_panel_labels::labelReads(pixelAt, b)) {
