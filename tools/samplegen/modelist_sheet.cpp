@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "game/objects/chara_type_param.h"
+#include "tools/content/rtex_writer.h"
 #include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/item_art.h"
 #include "tools/samplegen/key_hints.h"
 #include "tools/samplegen/producers.h"
+#include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace modelist_sheet {
@@ -133,6 +135,30 @@ void panel(RgbaImage& img, const SheetRect& r) {
     drawSheetPanel(img, r.x, r.y, r.width, r.height, kPanelTop, kPanelBottom);
 }
 
+// The sheet's words in one language: the English ones, or their Japanese twins, which name the
+// same things in the same boxes (the kana a size larger where the box has the room, so that they
+// read; the shop hint's pill, as long as the English one, has room for the key and two kana). The
+// stats' short names are alike in both, as the sort dialog's stat names are.
+struct SheetWords {
+    std::u32string characters, equipment, shop, reset, done, colourHint, shopHint, price, change;
+    int headerSize;
+};
+SheetWords wordsIn(bool japanese) {
+    if (japanese)
+        return {U"キャラ選択",       U"装備選択",  U"ショップ", U"キャラ初期化", U"決定",
+                U"L/R (D/C) カラー", U"X(S) みせ", U"ねだん",   U"変化",         15};
+    return {U"Characters",
+            U"Equipment",
+            U"Shop",
+            U"Character Reset",
+            U"Done",
+            std::u32string(kColourKeyHint.text),
+            std::u32string(kShopKeyHint.text),
+            U"Price",
+            U"Change",
+            13};
+}
+
 // A label on a panel; the small ones (hints and buttons) on a flat face.
 void labelled(RgbaImage& img, const SheetRect& r, const std::u32string& text, int size) {
     if (r.height > 16)
@@ -145,11 +171,11 @@ void labelled(RgbaImage& img, const SheetRect& r, const std::u32string& text, in
 // The stat panel: a heading and the six stats' names in the order of the change texts, whose
 // numbers the screen writes at x 44 from the panel's left, 44 + 14 k from its top. The names are
 // 7 pixels high, without a rim, from one left edge: the widest, "Mnd", ends 2 left of the texts.
-void statPanel(RgbaImage& img) {
+void statPanel(RgbaImage& img, const SheetWords& words) {
     const SheetRect& r = kStatPanel;
     const int x = r.x + kStatPanelInset;
     panel(img, {x, r.y, kStatPanelWidth, r.height});
-    drawSheetLabel(img, U"Change", x, r.y + 4, kStatPanelWidth, 16, 11, kGold);
+    drawSheetLabel(img, words.change, x, r.y + 4, kStatPanelWidth, 16, 11, kGold);
     const std::array<std::u32string, 6> names = {U"Vit", U"Pie", U"Atk", U"Def", U"Mnd", U"Spd"};
     for (std::size_t k = 0; k < names.size(); ++k)
         drawSheetLabel(img, names[k], r.x + kStatLabelsInset, r.y + 42 + 14 * int(k),
@@ -184,9 +210,9 @@ void equippedIcons(RgbaImage& img) {
 }
 
 // The shop's header, price caption and list panel, and the restock badge's tag at its right end.
-void shopPictures(RgbaImage& img) {
-    labelled(img, kShopHeader, U"Shop", 13);
-    labelled(img, kPriceCaption, U"Price", 8);
+void shopPictures(RgbaImage& img, const SheetWords& words) {
+    labelled(img, kShopHeader, words.shop, words.headerSize);
+    labelled(img, kPriceCaption, words.price, 8);
     const SheetRect& p = kShopListPanel;
     const SheetRect& body = kShopListPanelBody;
     const SheetRect& opening = kShopListPanelOpening;
@@ -201,7 +227,7 @@ void shopPictures(RgbaImage& img) {
 
 // The character reset's caption: a crimson band with a gold rim, its words in gold, over two
 // darker tails that fold back from its ends, lower than it, each forked by a notch at its end.
-void resetCaption(RgbaImage& img) {
+void resetCaption(RgbaImage& img, const SheetWords& words) {
     constexpr Rgba kBandTop{176, 52, 60, 255}, kBandBottom{104, 22, 34, 255},
         kTail{92, 20, 30, 255};
     const SheetRect& o = kResetOverlay;
@@ -224,7 +250,7 @@ void resetCaption(RgbaImage& img) {
     }
     const int bandLeft = int(left + tail) - 4, bandWidth = r.width - 2 * (kResetRibbonTail - 4);
     drawSheetPanel(img, bandLeft, int(top), bandWidth, r.height - 5, kBandTop, kBandBottom, 3.0f);
-    drawSheetLabel(img, U"Character Reset", bandLeft, int(top), bandWidth, r.height - 5, 10, kGold);
+    drawSheetLabel(img, words.reset, bandLeft, int(top), bandWidth, r.height - 5, 10, kGold);
 }
 
 }  // namespace modelist_sheet
@@ -235,8 +261,9 @@ SheetRect charaIconRect(int type) {
     return {1 + 20 * (k % 24), 43 + 20 * (k / 24), 18, 18};
 }
 
-RgbaImage drawModeListSheet() {
+RgbaImage drawModeListSheet(bool japanese) {
     using namespace modelist_sheet;
+    const SheetWords words = wordsIn(japanese);
     RgbaImage img(kModeListSheetWidth, kModeListSheetHeight);
     const std::array<FaceColours, 10> faces = typeFaces();
     for (int type = 1; type <= 10; ++type)
@@ -247,27 +274,32 @@ RgbaImage drawModeListSheet() {
             artIcon(img, charaIconRect(type), *d);
     unknownIcon(img, kUnknownIcon);
     randomIcon(img, kRandomIcon);
-    labelled(img, kCharaSelectHeader, U"Characters", 13);
-    labelled(img, kEquipHeader, U"Equipment", 13);
+    labelled(img, kCharaSelectHeader, words.characters, words.headerSize);
+    labelled(img, kEquipHeader, words.equipment, words.headerSize);
     const SheetRect& s = kStatusBackdrop;
     panel(img, {s.x + kStatusPanelInset, s.y, s.width - kStatusPanelInset, s.height});
     const SheetRect& c = kColourHint;
     labelled(img, {c.x + kColourHintInset, c.y, c.width - kColourHintInset, c.height},
-             std::u32string(kColourKeyHint.text), 8);
-    labelled(img, kExitLabel, U"Done", 11);
-    labelled(img, kShopHintPill, std::u32string(kShopKeyHint.text), 8);
-    statPanel(img);
+             words.colourHint, 8);
+    labelled(img, kExitLabel, words.done, 11);
+    labelled(img, kShopHintPill, words.shopHint, 8);
+    statPanel(img, words);
     levelBar(img);
     drawSheetLabel(img, U"G", kGoldGlyph.x, kGoldGlyph.y, kGoldGlyph.width, kGoldGlyph.height, 10,
                    kGold);
     equippedIcons(img);
-    shopPictures(img);
-    resetCaption(img);
+    shopPictures(img, words);
+    resetCaption(img, words);
     return img;
 }
 
 void produceModeListSheet(SampleRoot& root) {
-    const RgbaImage sheet = drawModeListSheet();
-    addSheetInBothLanguages(root, "modelist_ui_B.rtex", sheet);
-    addSheetInBothLanguages(root, "modelist_ui_02_B.rtex", sheet);
+    for (const bool japanese : {false, true}) {
+        const RgbaImage sheet = drawModeListSheet(japanese);
+        const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
+            std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
+        const std::string folder = japanese ? "/spec_win/lang_jp/ui/" : "/spec_win/lang_en/ui/";
+        root.add(folder + "modelist_ui_B.rtex", bytes);
+        root.add(folder + "modelist_ui_02_B.rtex", bytes);
+    }
 }

@@ -1,6 +1,7 @@
 // The character screens' sheet, "modelist_ui_B.rtex" (effect texture 226), and online play's,
-// "modelist_ui_02_B.rtex" (228, which the game draws instead while playing online): one picture,
-// its Japanese twins alike (the game draws nothing from 225 and 227, which are not made). The list
+// "modelist_ui_02_B.rtex" (228, which the game draws instead while playing online): one picture
+// in each language, its Japanese twin (241 and 243) with the Japanese words in the same boxes
+// (the game draws nothing from 225 and 227, which are not made). The list
 // icons of the character list (anime 77: the unknown and Random icons and one face per listed type
 // at the game's rectangles), the screens' panels (anime 72: the two headers, the status backdrop,
 // the colour hint, the shop hint, the restock badge, the exit label and the stat panel; the shop's
@@ -86,4 +87,5 @@ inline constexpr SheetRect kResetOverlay{290, 240, 132, 32}, kResetRibbon{6, 5, 
 // Each end of the ribbon folds back into a forked tail this wide, lower than the band.
 inline constexpr int kResetRibbonTail = 13;
 
-RgbaImage drawModeListSheet();
+// The sheet as a language's files hold it: its headers, labels, hints and captions in its words.
+RgbaImage drawModeListSheet(bool japanese = false);

@@ -97,10 +97,11 @@ void badge(RgbaImage& img, float cx, float cy, const std::u32string& letter) {
 // clear of the experience panel above them and the board's rim below. The button's badge and the
 // hint beside it, the keyboard's key in brackets before what it does, on a flat pill (small
 // pictures are flat, so that they read alike at any scale).
-void prompt(RgbaImage& img, int x, int y, const SheetKeyHint& hint) {
+// The Japanese hint keeps the key in brackets before its word.
+void prompt(RgbaImage& img, int x, int y, const SheetKeyHint& hint, const std::u32string& text) {
     drawSheetPanel(img, x + 2, y + 2, 60, 14, {40, 52, 104, 255}, {40, 52, 104, 255}, 4.0f);
     badge(img, float(x) + 10.5f, float(y) + 9, std::u32string(hint.buttons));
-    drawSheetLabel(img, std::u32string(hint.text), x + 18, y + 1, 41, 16, 8);
+    drawSheetLabel(img, text, x + 18, y + 1, 41, 16, 8);
 }
 
 // A 12 x 16 block of one colour whose middle 2 x 8 the bars stretch: the neighbours share the
@@ -144,8 +145,10 @@ RgbaImage drawResultSheet(bool japanese) {
     header(img, 0, 244, japanese);
     listPanel(img, 0, 580);
     experiencePanel(img, 0, 462);
-    prompt(img, 304, 274, kResultNextKeyHint);
-    prompt(img, 304, 296, kResultBackKeyHint);
+    prompt(img, 304, 274, kResultNextKeyHint,
+           japanese ? U"(X) つぎへ" : std::u32string(kResultNextKeyHint.text));
+    prompt(img, 304, 296, kResultBackKeyHint,
+           japanese ? U"(Z) もどる" : std::u32string(kResultBackKeyHint.text));
     levelUpSign(img, 0, 300);
     sliverBlock(img, 300, 344, {70, 110, 200, 255});
     sliverBlock(img, 320, 344, {120, 230, 120, 255});

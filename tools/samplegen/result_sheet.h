@@ -4,8 +4,8 @@
 // 6 and 7 the class's, 8 and 9 the rows', 14 x 12 each from (170, 500)) and outcome banners (80:
 // 10 loss, 11 win, 12 draw, 160 x 24 each from (0, 500)) and row band (80: 13, 300 x 20 at
 // (0, 274)), the next and back prompts (81) and the start and experience bar slivers (82). The
-// game's anime set rows (game/anime/anime_sets.cpp) cut the same rectangles. The banners carry the
-// language's words; stored at 4 bits a channel.
+// game's anime set rows (game/anime/anime_sets.cpp) cut the same rectangles. The banners and the
+// prompts carry the language's words; stored at 4 bits a channel.
 #pragma once
 
 #include "tools/samplegen/rgba_image.h"

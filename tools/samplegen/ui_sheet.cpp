@@ -366,7 +366,8 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             const SheetBox& b = kPausePanel;
             panel(img, r.x + b.x, r.y + b.y, b.width, b.height, 8, {140, 74, 64, 240},
                   {100, 48, 44, 240}, kGold, 2.0f);
-            label(img, U"Pause", r.x + b.x, r.y + b.y + 4, b.width, 22, 15, kGold);
+            label(img, japanese ? U"ポーズ" : U"Pause", r.x + b.x, r.y + b.y + 4, b.width, 22, 15,
+                  kGold);
             break;
         }
         case SheetStyle::OwnPanel:

@@ -599,7 +599,17 @@ TEST_F(ScreenAudit, ALockedRowShowsNoPreview) {
 namespace screen_audit_test {
 
 constexpr int kModeRoom = 22;
+// The shop open (its notice seen) and restocked: the equipment shows the shop hint and the
+// restock badge.
+void openTheShop(LGameData& d) {
+    setMedalFlag(d, 7, true);
+    clearMedalFlagNew(d, 7);
+    d.play.shopRestock = 1;
+}
 // The screens in four groups, each a suite of its own, so that they are read beside each other.
+// The character screens, the shop, the result's prompts and the pause menu, whose sheets carry
+// words, are read in Japanese too, over their sheets' Japanese twins: where each of their pictures
+// spreads, and the contrast of those texts the block font writes (it has no Japanese glyphs).
 const ScreenCase kTitleAndMenus[] = {
     {"boot logo", GAMEMODE_BOOT_LOGO, 0, ""},
     {"title", GAMEMODE_TITLE, 0, ""},
@@ -611,6 +621,19 @@ const ScreenCase kTitleAndMenus[] = {
     {"equipment", GAMEMODE_EQUIP, kPlayBonusQuests, ""},
     {"equipment's item list", GAMEMODE_EQUIP, kPlayBonusQuests, "DA"},
     {"shop", kModeShop, kPlayBonusQuests, ""},
+    inLanguage({"character select in Japanese", GAMEMODE_SELECT_CHARA, kPlayBonusQuests, ""},
+               kLanguageJapanese),
+    inLanguage({"equipment with the shop in Japanese",
+                GAMEMODE_EQUIP,
+                kPlayBonusQuests,
+                "",
+                Opening::Mode,
+                {},
+                openTheShop},
+               kLanguageJapanese),
+    inLanguage({"equipment's item list in Japanese", GAMEMODE_EQUIP, kPlayBonusQuests, "DA"},
+               kLanguageJapanese),
+    inLanguage({"shop in Japanese", kModeShop, kPlayBonusQuests, ""}, kLanguageJapanese),
 };
 const ScreenCase kOptionsAndResults[] = {
     {"options", kModeOption, 0, ""},
@@ -622,6 +645,10 @@ const ScreenCase kOptionsAndResults[] = {
     {"quest result's second page", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "A"},
     {"quest result's third page", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "AA"},
     {"level-up", GAMEMODE_LEVEL_UP, kPlayBonusQuests, ""},
+    inLanguage({"character reset in Japanese", kModeOptionCharaReset, 0, ""}, kLanguageJapanese),
+    inLanguage(
+        {"quest result's second page in Japanese", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "A"},
+        kLanguageJapanese),
 };
 const ScreenCase kOnlineScreens[] = {
     {"matching menu", kModeMatchingTopMenu, kPlayCoop, ""},
@@ -643,6 +670,8 @@ const ScreenCase kOverTheScreens[] = {
      {-6, 168, 406, 248}},
     {"time over", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::TimeOver},
     {"pause", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Pause},
+    inLanguage({"pause in Japanese", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Pause},
+               kLanguageJapanese),
     {"pause's confirmation", GAMEMODE_TITLE, kPlayBonusQuests, "|DA", Opening::Pause},
     {"retry question", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Retry},
 };

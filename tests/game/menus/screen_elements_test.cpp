@@ -428,8 +428,6 @@ public:
 protected:
     static void SetUpTestSuite() {
         ScreenPiecesTest::SetUpTestSuite();
-        // The result sheet's Japanese twin, whose header band the Japanese titles stand on.
-        images_->insert_or_assign(kResult + kJapaneseSheet, drawResultSheet(true));
         loadMessageFont();
     }
     void TearDown() override {
@@ -737,7 +735,10 @@ ScreenTable charaSelectTable() {
         {{prepared("bonus quests", GAMEMODE_SELECT_CHARA, kPlayBonusQuests, "", heroineOnHerWay)},
          {kEveryVersus},
          {further(kEveryVersus, "versus, scrolled", "R")},
-         {prepared("ranked versus", GAMEMODE_SELECT_CHARA, kPlayVersusRanked, "", everyCharacter)}},
+         {prepared("ranked versus", GAMEMODE_SELECT_CHARA, kPlayVersusRanked, "", everyCharacter)},
+         {inLanguage(prepared("bonus quests in Japanese", GAMEMODE_SELECT_CHARA, kPlayBonusQuests,
+                              "", heroineOnHerWay),
+                     kLanguageJapanese)}},
         {ground("backdrop", {72, 1}), ground("header", {72, 3}, 148, 0),
          redrawn("cursor arrow", {{32, 1}}), redrawn("highlight bar", kHighlightBar),
          ground("status backdrop", {72, 6}, 260, 40), at("colour hint", {72, 9}, 284, 38, 6),
@@ -756,7 +757,11 @@ ScreenTable equipmentTable() {
         "equipment",
         {{prepared("categories", GAMEMODE_EQUIP, kPlayBonusQuests, "", shopOpen)},
          {kItemList},
-         {further(kItemList, "item list, scrolled", "DAR")}},
+         {further(kItemList, "item list, scrolled", "DAR")},
+         {inLanguage(
+             prepared("categories in Japanese", GAMEMODE_EQUIP, kPlayBonusQuests, "", shopOpen),
+             kLanguageJapanese)},
+         {inLanguage(further(kItemList, "item list in Japanese", "DA"), kLanguageJapanese)}},
         {ground("backdrop", {72, 1}), ground("header", {72, 4}, 148, 0),
          redrawn("cursor arrow", {{32, 1}}, 7), ground("status backdrop", {72, 6}, 260, 40),
          picture("character preview", Place::Redraw), descriptionWindow(3),
@@ -777,7 +782,8 @@ ScreenTable equipmentTable() {
 ScreenTable shopTable() {
     return {
         "shop",
-        {{{"shop", kModeShop, kPlayBonusQuests, ""}}},
+        {{{"shop", kModeShop, kPlayBonusQuests, ""}},
+         {inLanguage({"shop in Japanese", kModeShop, kPlayBonusQuests, ""}, kLanguageJapanese)}},
         {ground("backdrop", {72, 1}), ground("header", {72, 5}, 148, 0),
          under(centred("list header", {72, 10}, 222, 34)), redrawn("cursor arrow", {{32, 1}}, 7),
          redrawn("highlight bar", kHighlightBar), redrawn("row icons", framesOf(41, 1, 5)),
@@ -800,7 +806,10 @@ ScreenTable optionsTable() {
 ScreenTable charaResetTable() {
     return {
         "character reset",
-        {{kTwentyToReset}, {further(kTwentyToReset, "character reset, scrolled", "R")}},
+        {{kTwentyToReset},
+         {further(kTwentyToReset, "character reset, scrolled", "R")},
+         {inLanguage(further(kTwentyToReset, "character reset in Japanese", ""),
+                     kLanguageJapanese)}},
         {ground("backdrop", {72, 1}), ground("header", {72, 3}, 148, 0),
          ground("overlay", {72, 23}), redrawn("cursor arrow", {{32, 1}}),
          redrawn("highlight bar", kHighlightBar), ground("status backdrop", {72, 6}, 260, 40),

@@ -386,10 +386,12 @@ protected:
         drawSuiteSheets({{kUi, drawUiSheetIn(false)},
                          {kUi + kJapaneseSheet, drawUiSheetIn(true)},
                          {kModeList, drawModeListSheet()},
+                         {kModeList + kJapaneseSheet, drawModeListSheet(true)},
                          {kOption, drawOptionSheet()},
                          {kLevelUp, drawLevelUpSheet()},
                          {kRanking, drawRankingSheet()},
-                         {kResult, drawResultSheet()}});
+                         {kResult, drawResultSheet()},
+                         {kResult + kJapaneseSheet, drawResultSheet(true)}});
     }
     // The options start on the row they were last left on, in the process's run so far, which
     // may be another test's; a case's keys count from the top row.

@@ -331,16 +331,21 @@ Measure ScreenRims::backHintOn(const ScreenCase& screen) {
 }
 
 // The quest result's prompts (anime 81 frames 1 and 2 at (54, 226) and (118, 226)) clear of the
-// experience panel's (anime 80 frame 4) border and of each other's.
+// experience panel's (anime 80 frame 4) border and of each other's, in both languages' words.
 Measure ScreenRims::resultPrompts() {
-    open({"quest result", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "A"});
-    const std::vector<const Piece*> next = showing({{81, 1}}), back = showing({{81, 2}});
-    std::vector<const Piece*> both = next;
-    both.insert(both.end(), back.begin(), back.end());
-    std::string last;
-    const int onPanel = onBorder(showing({{80, 4}}), both, &last);
-    const int onEachOther = overlap(next, back);
-    return {next.empty() || back.empty() ? 999.0 : double(onPanel + onEachOther), 0,
+    int onPanel = 0, onEachOther = 0;
+    bool missing = false;
+    for (const int language : {kLanguageEnglish, kLanguageJapanese}) {
+        open(inLanguage({"quest result", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "A"}, language));
+        const std::vector<const Piece*> next = showing({{81, 1}}), back = showing({{81, 2}});
+        std::vector<const Piece*> both = next;
+        both.insert(both.end(), back.begin(), back.end());
+        std::string last;
+        onPanel += onBorder(showing({{80, 4}}), both, &last);
+        onEachOther += overlap(next, back);
+        missing = missing || next.empty() || back.empty();
+    }
+    return {missing ? 999.0 : double(onPanel + onEachOther), 0,
             "prompt pixels on the experience panel's border " + std::to_string(onPanel) +
                 ", on each other " + std::to_string(onEachOther)};
 }

@@ -34,6 +34,7 @@
 #include "game/ui/bustup_layer.h"
 #include "tests/tools/samplegen/generated_root.h"
 #include "tools/samplegen/key_hints.h"
+#include "tools/samplegen/modelist_sheet.h"
 #include "tools/samplegen/online_sheet.h"
 #include "tools/samplegen/option_sheet.h"
 #include "tools/samplegen/result_sheet.h"
@@ -179,6 +180,21 @@ int brightPixels(const Ink& ink) {
     return bright;
 }
 
+// Pixels of a region's picture (4 or 8 bits a channel) in the words' gold or white: opaque, red
+// and green both bright.
+int wordPixels(const Ink& ink, Region r) {
+    const std::size_t bytesPerPixel = ink.bytes.size() / std::size_t(r.width * r.height);
+    int words = 0;
+    for (std::size_t i = 0; i + bytesPerPixel <= ink.bytes.size(); i += bytesPerPixel) {
+        const auto at = [&](std::size_t k) { return unsigned(std::uint8_t(ink.bytes[i + k])); };
+        const bool bright = bytesPerPixel == 4
+                                ? at(0) >= 200 && at(1) >= 180 && at(3) >= 200
+                                : (at(0) & 15) >= 12 && at(0) >> 4 >= 11 && at(1) >> 4 >= 12;
+        words += bright;
+    }
+    return words;
+}
+
 // The online screens' tabs and the room's countdown label carry their words in each language.
 TEST(SampleGame, OnlinePicturesCarryTheirLanguagesWords) {
     for (const SheetBox& box : {kRoomListTab, kMatchingTab, kCountdownLabel}) {
@@ -187,6 +203,49 @@ TEST(SampleGame, OnlinePicturesCarryTheirLanguagesWords) {
         const Ink english = inkIn(kUiEn, r), japanese = inkIn(kUiJp, r);
         EXPECT_GE(brightPixels(english), 10);  // the plates hold none
         EXPECT_GE(brightPixels(japanese), 10);
+        EXPECT_NE(english.bytes, japanese.bytes);
+    }
+}
+
+// The character screens' headers, hints, captions and labels, the pause menu's heading and the
+// quest result's prompts carry their words in each language: each twin holds words there (gold
+// or white strokes), and the Japanese twin's differ from the English ones. The words stand in
+// the same boxes in both, so nothing else of the sheets moves.
+TEST(SampleGame, MenuWordsCarryTheirLanguagesWords) {
+    constexpr std::string_view kModeListEn = "/spec_win/lang_en/ui/modelist_ui_B.rtex",
+                               kModeListJp = "/spec_win/lang_jp/ui/modelist_ui_B.rtex",
+                               kOnlineListEn = "/spec_win/lang_en/ui/modelist_ui_02_B.rtex",
+                               kOnlineListJp = "/spec_win/lang_jp/ui/modelist_ui_02_B.rtex",
+                               kResultEn = "/spec_win/lang_en/ui/result_ui.rtex",
+                               kResultJp = "/spec_win/lang_jp/ui/result_ui.rtex";
+    const auto box = [](const SheetRect& r) { return Region{r.x, r.y, r.width, r.height}; };
+    const AnimeSetFrame &next = kAnimeSetTable[81].frames[1], &back = kAnimeSetTable[81].frames[2];
+    const LabelCase cases[] = {
+        {"characters header", kModeListEn, kModeListJp, box(kCharaSelectHeader)},
+        {"equipment header", kModeListEn, kModeListJp, box(kEquipHeader)},
+        {"colour hint", kModeListEn, kModeListJp, box(kColourHint)},
+        {"exit label", kModeListEn, kModeListJp, box(kExitLabel)},
+        {"shop hint", kModeListEn, kModeListJp, box(kShopHintPill)},
+        {"stat panel heading",
+         kModeListEn,
+         kModeListJp,
+         {kStatPanel.x, kStatPanel.y, kStatPanel.width, 24}},
+        {"shop header", kModeListEn, kModeListJp, box(kShopHeader)},
+        {"price caption", kModeListEn, kModeListJp, box(kPriceCaption)},
+        {"character reset caption", kModeListEn, kModeListJp, box(kResetOverlay)},
+        {"online characters header", kOnlineListEn, kOnlineListJp, box(kCharaSelectHeader)},
+        {"pause heading",
+         kUiEn,
+         kUiJp,
+         {kPausePicture.x + kPausePanel.x, kPausePicture.y + kPausePanel.y, kPausePanel.width, 30}},
+        {"result's next prompt", kResultEn, kResultJp, {next.x, next.y, next.width, next.height}},
+        {"result's back prompt", kResultEn, kResultJp, {back.x, back.y, back.width, back.height}},
+    };
+    for (const LabelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ink english = inkIn(c.english, c.region), japanese = inkIn(c.japanese, c.region);
+        EXPECT_GE(wordPixels(english, c.region), 10);
+        EXPECT_GE(wordPixels(japanese, c.region), 10);
         EXPECT_NE(english.bytes, japanese.bytes);
     }
 }
