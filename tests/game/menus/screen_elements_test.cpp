@@ -60,7 +60,8 @@ enum class Place { Corner, Centre, Box, Text, Redraw };
 // picture of a file of its own, or the message font's words), where, its priority (0 where the
 // layout gives none), whether it is the ground the others stand on (a backdrop or a panel, under
 // every other element) or a glow (a light over them, see-through by its picture), the display it
-// stands on and the state of the screen that shows it.
+// stands on and the state of the screen that shows it; whether it is of what opens over the screen
+// (a menu's words, not those of the screen under it).
 struct Element {
     const char* name;
     std::vector<Frame> frames;
@@ -74,6 +75,7 @@ struct Element {
     bool glow = false;
     int state = 0;
     int display = 0;
+    bool over = false;
 };
 
 // A state of a screen: how it is reached, and what runs once it shows (a wait for a sign).
@@ -135,6 +137,10 @@ Element onLower(Element e) {
 }
 Element glowing(Element e) {
     e.glow = true;
+    return e;
+}
+Element overTheScreen(Element e) {
+    e.over = true;
     return e;
 }
 Element picture(const char* name, Place place, float x = 0, float y = 0) {
@@ -476,7 +482,7 @@ protected:
                            : e.glyphs ? showsGlyph(p, e.glyphs)
                                       : std::any_of(e.frames.begin(), e.frames.end(),
                                                     [&](Frame f) { return shows(p, f); });
-        if (!looks) return false;
+        if (!looks || (e.over && own_.count(p.sprite))) return false;
         constexpr float kSlack = 3;
         const auto near = [&](float low, float high, float place) {
             return std::abs(low - place) <= kSlack || std::abs((low + high) / 2 - place) <= kSlack;
@@ -923,6 +929,72 @@ ScreenTable messageWindowTable() {
         {{{"tutorial", GAMEMODE_TITLE, kPlayTutorial, "|", Opening::Message, {-6, 168, 406, 248}}}},
         {box("message frame", kDescriptionWindow, 200, 208, 412, 80),
          redrawn("name plate", framesOf(35, 11, 13)), words("message", 40, 184)}};
+}
+
+// The pause menu over a stage: the veil over the stage, its panel, its three rows and the cursor;
+// and the restart's question over the menu: the question's window, the window of its two answers,
+// the cursor and the highlight bar on the first.
+ScreenTable pauseMenuTable() {
+    return {
+        "pause menu",
+        {{{"pause", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Pause}},
+         {{"pause's restart question", GAMEMODE_TITLE, kPlayBonusQuests, "|DA", Opening::Pause}}},
+        {glowing(redrawn("veil", {{26, 0}})), redrawn("panel", {{44, 4}}),
+         redrawn("cursor arrow", {{32, 1}}), words("rows", 160, 144, 0, 0, 40, 120),
+         glowing(redrawn("veil under the question", {{26, 0}}, 0, 1)),
+         box("question window", framesOf(29, 1, 9), 200, 96, 284, 54, 0, 1),
+         words("question", 60, 78, 1, 0, 24, 280),
+         box("answers window", framesOf(29, 1, 9), 200, 156, 124, 64, 0, 1),
+         redrawn("answers' cursor", {{32, 1}}, 0, 1),
+         redrawn("answers' highlight bar", kHighlightBar, 0, 1),
+         words("answers", 150, 136, 1, 0, 20, 100)},
+        2};
+}
+
+// The retry question after a lost quest: its window, its answers' window, cursor and bar.
+ScreenTable retryTable() {
+    return {"retry question",
+            {{{"retry question", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Retry}}},
+            {box("question window", framesOf(29, 1, 9), 200, 96, 284, 54),
+             words("question", 60, 78, 0, 0, 24, 280),
+             box("answers window", framesOf(29, 1, 9), 200, 156, 124, 64),
+             redrawn("cursor arrow", {{32, 1}}), redrawn("highlight bar", kHighlightBar),
+             words("answers", 150, 136, 0, 0, 20, 100)},
+            2};
+}
+
+// The leaderboards' ranking over a board of ten: the backdrop, the back hint, the tabs' arrows,
+// the marker of the world top's tab, and the rank, name, title and score columns of each row.
+ScreenTable rankingTable() {
+    return {"ranking",
+            {{{"ranking", GAMEMODE_NET_RANKING, kPlayLeaderboards, "", Opening::Ranking}}},
+            {ground("backdrop", {79, 1}), at("back hint", {36, 2}, 10, 220, 3),
+             at("left arrow", {79, 5}, 110, 218, 3), at("right arrow", {79, 6}, 367, 218, 3),
+             at("world top's tab marker", {79, 2}, 127.5f, 219, 3),
+             words("ranks", 42, 40, 0, 0, 160, 40), words("names", 92, 40, 0, 0, 160, 140),
+             words("titles", 244, 40, 0, 0, 160, 30), words("scores", 280, 40, 0, 0, 160, 80)},
+            7};
+}
+
+// The matching menu's quest types: the dialog's window, its cursor and bar, its rows' labels and
+// values.
+ScreenTable questTypesTable() {
+    return {
+        "quest types",
+        {{{"matching menu's quest types", kModeMatchingTopMenu, kPlayCoop, "DD|A"}}},
+        {box("window", framesOf(28, 1, 9), 200, 90, 332, 140), redrawn("cursor arrow", {{32, 1}}),
+         redrawn("highlight bar", kHighlightBar), words("rows", 40, 40, 0, 0, 100, 320)},
+        2};
+}
+
+// The room's menu a host of three opens with X: its window, cursor and lines.
+ScreenTable roomMenuTable() {
+    Element lines = words("lines", 90, 60, 0, 0, 110, 220);
+    lines.priority = 1;
+    return {"room's menu",
+            {{{"room's menu", kModeNetRoom, kPlayOnlineBonus3, "|X", Opening::Room}}},
+            {box("window", framesOf(28, 1, 9), 200, 120, 300, 200, 2),
+             redrawn("cursor arrow", {{32, 1}}, 1), lines}};
 }
 
 }  // namespace screen_elements_test
@@ -2076,8 +2148,18 @@ TEST_F(ScreenElements, EveryElementOfEachScreenShows) {
          {titleTable(), playModeTable(), questSelectTable(), charaSelectTable(), equipmentTable(),
           shopTable(), optionsTable(), charaResetTable(), questResultTable(), rankedResultTable(),
           matchingMenuTable(), passwordTable(), roomListTable(), roomTable(), loadingTable(),
-          messageWindowTable(), lowerPanelTable()})
+          messageWindowTable(), lowerPanelTable(), rankingTable()})
         expectElementsShow(t);
+}
+
+// (g) on the menus and questions that open over a screen: the pause menu and its question, the
+// retry question, the matching menu's quest types and the room's menu, each element read among
+// the pictures and words they draw (the screen's own cursor or words under them are not theirs).
+TEST_F(ScreenElements, EveryElementOfEachMenuOverAScreenShows) {
+    for (ScreenTable t : {pauseMenuTable(), retryTable(), questTypesTable(), roomMenuTable()}) {
+        for (Element& e : t.elements) e = overTheScreen(e);
+        expectElementsShow(t);
+    }
 }
 
 namespace screen_elements_test {}  // namespace screen_elements_test
