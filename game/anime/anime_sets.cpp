@@ -1,5 +1,6 @@
 #include "game/anime/anime_sets.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -507,6 +508,65 @@ std::uint32_t releasedTextureId(std::uint32_t t, bool japanese, bool online) {
     return t;
 }
 
+// What one acquisition of a group's textures took: the entries of both languages, or of the
+// language it was made in, with or without online play's sheets. Its release gives back those
+// very entries: the player may change the language in the options, or go online, while the
+// group's mode runs, and the entries of the new language hold other groups' uses (the shared
+// sets' sheets of both languages stay loaded from set-up to tear-down).
+struct GroupHold {
+    bool bothLanguages = false;
+    bool japanese = false;
+    bool online = false;
+};
+// A group is held once at a time by the mode machine; a few more are kept for tests that
+// nest acquisitions. Past that the oldest is forgotten.
+constexpr int kHoldsPerGroup = 4;
+struct GroupHolds {
+    std::array<GroupHold, kHoldsPerGroup> holds{};
+    int count = 0;
+};
+std::array<GroupHolds, kAnimeSetGroupCount> g_holds{};
+
+// The group's index, when the row is (or lists the sets of) a row of the table; -1 otherwise.
+int groupIndexOf(const AnimeSetGroupRow& group) {
+    for (std::size_t g = 0; g < kAnimeSetGroupTable.size(); ++g)
+        if (&kAnimeSetGroupTable[g] == &group ||
+            (group.setIds && group.count != 0 && kAnimeSetGroupTable[g].setIds == group.setIds))
+            return int(g);
+    return -1;
+}
+
+void pushHold(int groupIndex, const GroupHold& hold) {
+    if (groupIndex < 0) return;
+    GroupHolds& h = g_holds[std::size_t(groupIndex)];
+    if (h.count == kHoldsPerGroup) {
+        std::copy(h.holds.begin() + 1, h.holds.end(), h.holds.begin());
+        --h.count;
+    }
+    h.holds[std::size_t(h.count++)] = hold;
+}
+
+// The latest acquisition not yet released; without one, the state the game is in now.
+GroupHold popHold(int groupIndex, const LEffectTextureService& service) {
+    GroupHolds& h = g_holds[std::size_t(groupIndex)];
+    if (h.count > 0) return h.holds[std::size_t(--h.count)];
+    return {false, service.language() == 1, service.onlinePlayActive()};
+}
+
+void releaseSetEntries(const AnimeSetGroupRow& group, bool japanese, bool online) {
+    const std::uint16_t count = std::uint16_t(group.count);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::uint16_t setId = group.setIds[i];
+        if (setId >= kAnimeSetCount) continue;
+        const AnimeSetRow& set = kAnimeSetTable[setId];
+        for (std::uint16_t e = 0; e < set.frameCount; ++e) {
+            const std::uint32_t t = set.frames[e].textureId;
+            if (t > 0 && t < kEffectTextureCount)
+                g_service->releaseEffectTextureUse(releasedTextureId(t, japanese, online));
+        }
+    }
+}
+
 }  // namespace
 
 const std::array<AnimeSetRow, kAnimeSetCount> kAnimeSetTable = makeSetTable();
@@ -529,6 +589,7 @@ LEffectTextureService* effectTextureService() {
 }
 void setEffectTextureService(LEffectTextureService* service) {
     g_service = service;
+    g_holds = {};  // the uses they stood for were another service's
 }
 
 const AnimeSetFrame* lookupAnimeFrame(std::uint16_t setId, std::uint16_t position) {
@@ -549,22 +610,18 @@ void acquireAnimeSetTextures(bool bothLanguages, const AnimeSetGroupRow& group) 
             if (set.frames[e].textureId != 0)
                 g_service->preloadEffectTexture(set.frames[e].textureId, bothLanguages);
     }
+    pushHold(groupIndexOf(group),
+             {bothLanguages, g_service->language() == 1, g_service->onlinePlayActive()});
 }
 
 void releaseAnimeGroupTextures(int groupIndex) {
     if (!g_service || groupIndex < 0 || groupIndex >= kAnimeSetGroupCount) return;
     const AnimeSetGroupRow& group = kAnimeSetGroupTable[std::size_t(groupIndex)];
-    const bool japanese = g_service->language() == 1;
-    const bool online = g_service->onlinePlayActive();
-    const std::uint16_t count = std::uint16_t(group.count);
-    for (std::uint16_t i = 0; i < count; ++i) {
-        const std::uint16_t setId = group.setIds[i];
-        if (setId >= kAnimeSetCount) continue;
-        const AnimeSetRow& set = kAnimeSetTable[setId];
-        for (std::uint16_t e = 0; e < set.frameCount; ++e) {
-            const std::uint32_t t = set.frames[e].textureId;
-            if (t > 0 && t < kEffectTextureCount)
-                g_service->releaseEffectTextureUse(releasedTextureId(t, japanese, online));
-        }
+    const GroupHold hold = popHold(groupIndex, *g_service);
+    if (hold.bothLanguages) {
+        releaseSetEntries(group, false, hold.online);
+        releaseSetEntries(group, true, hold.online);
+    } else {
+        releaseSetEntries(group, hold.japanese, hold.online);
     }
 }

@@ -65,12 +65,15 @@ public:
     virtual bool onlinePlayActive() const = 0;
 };
 
-// The service the sets use; null until the effects layer sets it.
+// The service the sets use; null until the effects layer sets it. Setting one forgets the
+// groups' acquisitions made from the one before.
 LEffectTextureService* effectTextureService();
 void setEffectTextureService(LEffectTextureService* service);
 
-// One use of every texture of the group's sets.
+// One use of every texture of the group's sets, for the current language or both; a row of
+// kAnimeSetGroupTable remembers the language and online state the uses were taken in.
 void acquireAnimeSetTextures(bool bothLanguages, const AnimeSetGroupRow& group);
-// Gives back the uses acquireAnimeSetTextures took for group g, for the texture ids of the
-// current language and online state.
+// Gives back the uses the latest acquisition of group g took, for the very texture ids it took
+// them for, whatever the language or online state has become since (a release without an
+// acquisition: the ids of the current language and online state).
 void releaseAnimeGroupTextures(int group);

@@ -335,7 +335,7 @@ protected:
         app_->setClock(&clock_);
         app_->setServices(initial_->services());
         app_->setServices({&online_, &save_, &modes_, realScreens_ ? nullptr : &screens_, &ui_,
-                           &stage_, nullptr, &chara_, &effects_});
+                           &stage_, nullptr, &chara_, effectCache_ ? effectCache_ : &effects_});
     }
     void TearDown() override {
         if (app_) app_->stop();
@@ -396,6 +396,9 @@ protected:
 
     std::uint64_t lastSleepUs_ = 0;
     bool realScreens_ = false;  // the application's own covers and layouts, not the recorder
+    // The effect cache the application's set-up fills, in place of the stand-in that loads
+    // nothing; set before SetUp.
+    LEffectCache* effectCache_ = nullptr;
     // Files of the data root that the application finds at its start (its backdrops), by path.
     std::map<std::string, std::vector<std::uint8_t>> startFiles_;
     std::filesystem::path folder_, previous_;

@@ -260,6 +260,10 @@ void chooseTen(LGameData& d) {
     everyCharacter(d);
     d.play.chosenChara = 10;
 }
+// Points the heroine has not spent: the level-up screen offers them.
+void pointsToSpend(LGameData& d) {
+    getSaveCharaRecord(d.record, 1)->statPoints = 5;
+}
 // The stage the room list's rooms play (20) cleared: their rows show the cleared mark.
 void roomsStageCleared(LGameData& d) {
     setQuestClearRecord(d, 20, true, 1, 3725);
@@ -848,6 +852,40 @@ ScreenTable questResultTable() {
          glyphText("level number", 56, 92, 194, 3, 2), redrawn("level-up sign", {{80, 5}}, 0, 3),
          words("title", 150, 24), words("total", 244, 144), words("gold labels", 118, 152, 2)},
         7};
+}
+
+// The level-up over points to spend, and with one of them added to the first row: each row's
+// label, frame, value and the bar of its opening value, the bar of the points added and the raised
+// value, the points left and the confirm prompt.
+ScreenTable levelUpTable() {
+    const ScreenCase opened =
+        prepared("level-up", GAMEMODE_LEVEL_UP, kPlayBonusQuests, "", pointsToSpend);
+    ScreenTable t{
+        "level-up",
+        {{opened}, {further(opened, "level-up, a point added", "R")}},
+        {ground("backdrop", {65, 1}), ground("panel", {65, 2}, 12, 0),
+         glowing(redrawn("highlight", {{66, 1}}, 3)), at("points label", {67, 12}, 288, 76),
+         glyphText("points", 68, 350, 77), at("confirm prompt", {36, 1}, 32, 210),
+         redrawn("added points' bar", {{71, 4}}, 0, 1),
+         glyphText("raised value", 68, 360, 101, 0, 1)},
+        7};
+    struct Row {
+        const char *label, *frame, *value, *bar;
+    };
+    const Row rows[] = {{"vitality label", "vitality frame", "vitality value", "vitality bar"},
+                        {"piety label", "piety frame", "piety value", "piety bar"},
+                        {"attack label", "attack frame", "attack value", "attack bar"},
+                        {"defence label", "defence frame", "defence value", "defence bar"},
+                        {"mind label", "mind frame", "mind value", "mind bar"},
+                        {"speed label", "speed frame", "speed value", "speed bar"}};
+    for (std::uint16_t r = 0; r < std::size(rows); ++r) {
+        const float y = 100.0f + 16.0f * r;
+        t.elements.push_back(at(rows[r].label, {67, std::uint16_t(r + 2)}, -3, y));
+        t.elements.push_back(at(rows[r].frame, {67, 1}, 36, y + 2));
+        t.elements.push_back(glyphText(rows[r].value, 69, 360, y + 1, 6));
+        t.elements.push_back(at(rows[r].bar, {71, 1}, 38, y + 4, 6));
+    }
+    return t;
 }
 
 // The ranked versus result: its panel once the game's points are settled.
@@ -2146,9 +2184,9 @@ ScreenTable lowerPanelTable() {
 TEST_F(ScreenElements, EveryElementOfEachScreenShows) {
     for (const ScreenTable& t :
          {titleTable(), playModeTable(), questSelectTable(), charaSelectTable(), equipmentTable(),
-          shopTable(), optionsTable(), charaResetTable(), questResultTable(), rankedResultTable(),
-          matchingMenuTable(), passwordTable(), roomListTable(), roomTable(), loadingTable(),
-          messageWindowTable(), lowerPanelTable(), rankingTable()})
+          shopTable(), optionsTable(), charaResetTable(), questResultTable(), levelUpTable(),
+          rankedResultTable(), matchingMenuTable(), passwordTable(), roomListTable(), roomTable(),
+          loadingTable(), messageWindowTable(), lowerPanelTable(), rankingTable()})
         expectElementsShow(t);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "shots_test_support.h"
 
 namespace {
@@ -124,6 +126,49 @@ TEST_F(EffectTextureCacheTest, LastUseReleased) {
     EXPECT_EQ(cache.getEffectTexture(30, false, 0), nullptr);
     cache.releaseEffectTextureUse(30);
     EXPECT_EQ(cache.useCount(30), 0u);
+}
+
+// A mode's group gives back the very entries its acquisition took, though the player changed the
+// language in the options or went online or off while the mode ran: every entry keeps the uses
+// and the texture it had before the mode (the shared sets' sheets of both languages, which the
+// set-up loaded, stay loaded).
+TEST_F(EffectTextureCacheTest, GroupsGiveBackWhatTheyTook) {
+    struct Case {
+        const char* name;
+        int group;
+        std::int32_t languageBefore, languageAfter;
+        bool onlineBefore, onlineAfter;
+    };
+    const Case cases[] = {
+        {"options, English to Japanese", 3, 0, 1, false, false},
+        {"options, Japanese to English", 3, 1, 0, false, false},
+        {"list screens, going online", 5, 0, 0, false, true},
+        {"list screens, Japanese, leaving online play", 5, 1, 1, true, false},
+        {"level-up, English to Japanese", 4, 0, 1, false, false},
+    };
+    setEffectTextureService(&cache);
+    for (const Case& c : cases) {
+        cache.releaseEffectTextures();
+        host.language = c.languageBefore;
+        host.online = c.onlineBefore;
+        acquireAnimeSetTextures(true, kAnimeSetGroupTable[1]);  // as at set-up
+        std::vector<std::uint32_t> before(kEffectTextureIdCount);
+        for (std::uint32_t id = 0; id < kEffectTextureIdCount; ++id)
+            before[id] = cache.useCount(id);
+        acquireAnimeSetTextures(false, kAnimeSetGroupTable[std::size_t(c.group)]);
+        host.language = c.languageAfter;
+        host.online = c.onlineAfter;
+        releaseAnimeGroupTextures(c.group);
+        host.online = false;  // the entries read as they are
+        for (std::uint32_t id = 1; id < kEffectTextureIdCount; ++id) {
+            EXPECT_EQ(cache.useCount(id), before[id]) << c.name << ": entry " << id;
+            if (before[id] > 0)
+                EXPECT_NE(cache.getEffectTexture(id, false, kTextureLanguageEnglish), nullptr)
+                    << c.name << ": entry " << id << " lost its texture";
+        }
+        releaseAnimeGroupTextures(1);
+    }
+    setEffectTextureService(nullptr);
 }
 
 }  // namespace
