@@ -387,8 +387,11 @@ protected:
                          {kUi + kJapaneseSheet, drawUiSheetIn(true)},
                          {kModeList, drawModeListSheet()},
                          {kOption, drawOptionSheet()},
+                         {kOption + kJapaneseSheet, drawOptionSheet(true)},
                          {kLevelUp, drawLevelUpSheet()},
+                         {kLevelUp + kJapaneseSheet, drawLevelUpSheet(true)},
                          {kRanking, drawRankingSheet()},
+                         {kRanking + kJapaneseSheet, drawRankingSheet(true)},
                          {kResult, drawResultSheet()}});
     }
     // The options start on the row they were last left on, in the process's run so far, which
