@@ -302,6 +302,7 @@ TEST_F(ScreenAudit, TheSpeakersNameReadsOnItsPlate) {
 // letters lie between the window's left rim (to x 10) and the row's frame (from x 36), none of
 // them left of x 11.
 TEST_F(ScreenAudit, TheLevelUpLabelsShowWhole) {
+    sheets_.sheetForLanguage = resolveEffectTextureId;
     for (const int language : {kLanguageEnglish, kLanguageJapanese}) {
         SCOPED_TRACE(language == kLanguageJapanese ? "in Japanese" : "in English");
         app_->setLanguage(language);
