@@ -34,21 +34,41 @@ void backdrop(RgbaImage& img) {
 // rows above the window are clear.
 constexpr int kWindowX = 8, kWindowY = 6, kWindowWidth = 384, kWindowHeight = 228;
 constexpr int kPanelX = 12, kPanelWidth = 376, kPanelHeight = kWindowY + kWindowHeight;
-void window(RgbaImage& img, int ox, int oy) {
+
+// The screen's words in each language, each in the same box; the Japanese hint a size larger,
+// whose strokes still read.
+struct LevelUpWords {
+    const char32_t *title, *hint;
+    int hintSize;
+    std::array<const char32_t*, 6> stats;
+    const char32_t* points;
+};
+constexpr LevelUpWords kEnglishWords{U"LEVEL UP",
+                                     U"Share out your status points",
+                                     10,
+                                     {U"VIT", U"PIE", U"ATK", U"DEF", U"MND", U"SPD"},
+                                     U"Points"};
+constexpr LevelUpWords kJapaneseWords{U"レベルアップ",
+                                      U"ステータスポイントを振り分けてください",
+                                      11,
+                                      {U"体力", U"信仰", U"攻撃", U"防御", U"精神", U"速さ"},
+                                      U"ポイント"};
+
+void window(RgbaImage& img, int ox, int oy, const LevelUpWords& words) {
     drawSheetPanel(img, ox + kWindowX, oy + kWindowY, kWindowWidth, kWindowHeight,
                    {45, 40, 85, 255}, {22, 20, 48, 255});
     drawSheetPanel(img, ox + 100, oy + 14, 200, 26, {170, 70, 80, 255}, {90, 25, 45, 255});
-    drawSheetLabel(img, U"LEVEL UP", ox + 100, oy + 15, 200, 24, 16, kGold);
-    drawSheetLabel(img, U"Share out your status points", ox + 32, oy + 43, 336, 16, 10, kPale);
+    drawSheetLabel(img, words.title, ox + 100, oy + 15, 200, 24, 16, kGold);
+    drawSheetLabel(img, words.hint, ox + 32, oy + 43, 336, 16, words.hintSize, kPale);
     img.fillRect(ox + 24, oy + 94, 352, 1, kGold);
     for (int i = 0; i < 6; i += 2)
         img.fillRect(ox + kWindowX + 3, oy + 100 + 16 * i, kWindowWidth - 6, 16, {52, 48, 98, 255});
 }
 
 // The panel's picture (376 x 234 at (0, 244)): the window's part from screen x 12.
-void panel(RgbaImage& img) {
+void panel(RgbaImage& img, const LevelUpWords& words) {
     RgbaImage drawn(400, 240);
-    window(drawn, 0, 0);
+    window(drawn, 0, 0, words);
     img.copy(drawn, kPanelX, 0, kPanelWidth, kPanelHeight, 0, 244);
 }
 
@@ -59,15 +79,24 @@ void rowFrame(RgbaImage& img, int x, int y) {
     img.fillRect(x + 1, y + 1, 320, 10, {12, 12, 26, 255});
 }
 
-void labels(RgbaImage& img, int y) {
-    const std::array<const char32_t*, 6> stats = {U"VIT", U"PIE", U"ATK", U"DEF", U"MND", U"SPD"};
+void labels(RgbaImage& img, int y, const LevelUpWords& words, bool japanese) {
     // Each label's frame (36 wide from x 40 k + 1) is placed 3 pixels left of the display's edge;
     // its word stands in the frame's columns 15 to 35 (screen x 12 to 32): inside the window's
-    // left rim, which ends at x 10, and left of the row's frame from x 36.
-    for (std::size_t k = 0; k < stats.size(); ++k)
-        drawSheetLabel(img, stats[k], 40 * int(k) + 16, y, 21, 16, 8, kPale);
+    // left rim, which ends at x 10, and left of the row's frame from x 36. Two Japanese
+    // characters fill those 21 columns at 10 pixels, drawn twice a column apart so that their thin
+    // strokes show solid, and without the dark rim, which would fill the pixel-wide gaps between
+    // them: they stand on the window's dark ground.
+    for (std::size_t k = 0; k < words.stats.size(); ++k) {
+        const int x = 40 * int(k) + 16;
+        if (!japanese) {
+            drawSheetLabel(img, words.stats[k], x, y, 21, 16, 8, kPale);
+            continue;
+        }
+        for (const int dx : {0, 1})
+            drawSheetLabel(img, words.stats[k], x + dx, y, 20, 16, 10, kPale, {.rim = false});
+    }
     drawSheetPanel(img, 250, y, 60, 16, {80, 70, 140, 255}, {40, 35, 80, 255});
-    drawSheetLabel(img, U"Points", 250, y, 60, 16, 10, kGold);
+    drawSheetLabel(img, words.points, 250, y, 60, 16, 10, kGold);
 }
 
 // The digits 0-9, 8 x 11 each at x 12 + 10 n (the space is an empty entry).
@@ -78,19 +107,20 @@ void digits(RgbaImage& img, int y, Rgba colour) {
 
 }  // namespace level_up_sheet
 
-RgbaImage drawLevelUpSheet() {
+RgbaImage drawLevelUpSheet(bool japanese) {
     using namespace level_up_sheet;
+    const LevelUpWords& words = japanese ? kJapaneseWords : kEnglishWords;
     RgbaImage img(kLevelUpSheetWidth, kLevelUpSheetHeight);
     backdrop(img);
-    window(img, 0, 0);
-    panel(img);
+    window(img, 0, 0, words);
+    panel(img, words);
     // The cursor row's strip (400 x 16 at (0, 480), drawn with its left end at the display's
     // edge) lights the row inside the window, from right of the stat label (whose word ends by
     // x 33) to x 384: the label's words stay as the sheet draws them.
     const Shape strip = roundRectShape(34, 481, 384, 495, 6);
     img.fill(strip, {34, 480, 384, 496}, {255, 240, 170, 110});
     rowFrame(img, 0, 500);
-    labels(img, 516);
+    labels(img, 516, words, japanese);
     digits(img, 536, kRaised);
     digits(img, 548, kPale);
     const std::array<Rgba, 4> bars = {Rgba{90, 150, 255, 255}, Rgba{150, 150, 170, 255},
@@ -100,5 +130,6 @@ RgbaImage drawLevelUpSheet() {
 }
 
 void produceLevelUpSheet(SampleRoot& root) {
-    addSheetInBothLanguages(root, "para_up_ui.rtex", drawLevelUpSheet());
+    addSheetInBothLanguages(root, "para_up_ui.rtex", drawLevelUpSheet(false),
+                            drawLevelUpSheet(true));
 }

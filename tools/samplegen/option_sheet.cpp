@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "tools/samplegen/key_hints.h"
 #include "tools/samplegen/producers.h"
@@ -33,13 +34,30 @@ constexpr int kTrackBelowRow = 20;
 // knobs' outer edges, so that the knobs of steps 0 and 10 sit on it.
 constexpr int kKnobMiddle = 8, kTrackPastEnds = 6;
 
-void backdrop(RgbaImage& img) {
+// The screen's words in each language, each in the same box.
+struct OptionWords {
+    const char32_t* title;
+    std::array<const char32_t*, 3> volumes;
+    const char32_t *resetCharacter, *resetAll, *language;
+};
+constexpr OptionWords kEnglishWords{U"Options",
+                                    {U"Music", U"Sound Effects", U"Voices"},
+                                    U"Reset a Character",
+                                    U"Reset All Data",
+                                    U"Language"};
+constexpr OptionWords kJapaneseWords{U"オプション",
+                                     {U"音楽", U"効果音", U"ボイス"},
+                                     U"キャラクターの初期化",
+                                     U"ゲームデータの初期化",
+                                     U"言語"};
+
+void backdrop(RgbaImage& img, const OptionWords& words) {
     drawSheetPanel(img, 0, 0, 400, 240, {50, 60, 110, 255}, {15, 18, 40, 255}, 0.0f);
-    drawSheetLabel(img, U"Options", 120, 6, 160, 22, 16, kGold);
-    const char32_t* volumes[] = {U"Music", U"Sound Effects", U"Voices"};
+    drawSheetLabel(img, words.title, 120, 6, 160, 22, 16, kGold);
     for (int r = 0; r < 3; ++r) {
         const int y = kRowY[std::size_t(r)];
-        drawSheetLabel(img, volumes[r], 40, y + kLabelTop, 130, kLabelHeight, 11);
+        drawSheetLabel(img, words.volumes[std::size_t(r)], 40, y + kLabelTop, 130, kLabelHeight,
+                       11);
         const int track = y + kTrackBelowRow;
         const float left = float(kSliderX[0] + kKnobMiddle - kTrackPastEnds),
                     right = float(kSliderX[10] + kKnobMiddle + kTrackPastEnds);
@@ -47,12 +65,13 @@ void backdrop(RgbaImage& img) {
                  {left - 2, float(track - 5), right + 2, float(track + 5)}, kDeep, 1.0f);
         for (int x : kSliderX) img.fillRect(x + kKnobMiddle - 1, track - 5, 2, 10, kPale);
     }
-    drawSheetLabel(img, U"Reset a Character", 40, kRowY[3] + kLabelTop, 160, kLabelHeight, 11);
-    drawSheetLabel(img, U"Reset All Data", 40, kRowY[4] + kLabelTop, 160, kLabelHeight, 11);
+    drawSheetLabel(img, words.resetCharacter, 40, kRowY[3] + kLabelTop, 160, kLabelHeight, 11);
+    drawSheetLabel(img, words.resetAll, 40, kRowY[4] + kLabelTop, 160, kLabelHeight, 11);
     // The language row reads on one line: its label, then the two languages, each centred over
-    // the mark's frame (80 wide at x 133 or 226), which underlines the chosen one.
+    // the mark's frame (80 wide at x 133 or 226), which underlines the chosen one. Each language
+    // is named in its own words, on both sheets.
     const int languageTop = kRowY[5] + kLabelTop;
-    drawSheetLabel(img, U"Language", 40, languageTop, 90, kLabelHeight, 11);
+    drawSheetLabel(img, words.language, 40, languageTop, 90, kLabelHeight, 11);
     drawSheetLabel(img, U"日本語", kJapaneseX + 4, languageTop, 72, kLabelHeight, 11);
     drawSheetLabel(img, U"English", kEnglishX + 4, languageTop, 72, kLabelHeight, 11);
 }
@@ -81,22 +100,35 @@ void sliderParts(RgbaImage& img) {
     img.fillOutlined(capsuleShape(8, 272, 72, 272, 1.0f), {0, 268, 80, 274}, kGold, kInk, 0.75f);
 }
 
+// A hint's words in Japanese: the keyboard's key in brackets as the English hint names it, then
+// the word.
+std::u32string inJapanese(const SheetKeyHint& hint, std::u32string_view word) {
+    return std::u32string(hint.text.substr(0, hint.text.find(U')') + 1)) + std::u32string(word);
+}
+
 // Anime 36 at y 292: the confirm prompt (72 x 18 at x 0), the corner mark (48 x 18 at x 76), the
 // X and A hints (20 x 18 at x 124 and 148) and the sort hint (56 x 18 at x 172). The prompt, the
 // corner mark and the sort hint name beside their badge the keyboard's key for its button, and
-// what it does.
-void buttonMarks(RgbaImage& img) {
+// what it does; the Japanese words take a size of their own, whose strokes still read.
+void buttonMarks(RgbaImage& img, bool japanese) {
     constexpr int y = 292;
     drawSheetPanel(img, 0, y, 72, 18, {60, 80, 140, 255}, {25, 30, 70, 255});
     badge(img, 12, y + 9, std::u32string(kConfirmKeyHint.buttons));
-    drawSheetLabel(img, std::u32string(kConfirmKeyHint.text), 22, y + 1, 48, 16, 10);
+    drawSheetLabel(
+        img,
+        japanese ? inJapanese(kConfirmKeyHint, U" 決定") : std::u32string(kConfirmKeyHint.text), 22,
+        y + 1, 48, 16, 10);
     badge(img, 76 + 8, y + 9, std::u32string(kBackKeyHint.buttons));
-    drawSheetLabel(img, std::u32string(kBackKeyHint.text), 92, y + 1, kCornerMarkWidth - 16, 16, 7);
+    drawSheetLabel(img,
+                   japanese ? inJapanese(kBackKeyHint, U"戻る") : std::u32string(kBackKeyHint.text),
+                   92, y + 1, kCornerMarkWidth - 16, 16, japanese ? 9 : 7);
     badge(img, 124 + 10, y + 9, U"X");
     badge(img, 148 + 10, y + 9, U"A");
     drawSheetPanel(img, 172, y, 56, 18, {60, 80, 140, 255}, {25, 30, 70, 255});
     badge(img, 182, y + 9, std::u32string(kSortKeyHint.buttons));  // the item list sorts by X
-    drawSheetLabel(img, std::u32string(kSortKeyHint.text), 192, y + 1, 34, 16, 7);
+    drawSheetLabel(img,
+                   japanese ? inJapanese(kSortKeyHint, U"並替") : std::u32string(kSortKeyHint.text),
+                   192, y + 1, 34, 16, japanese ? 9 : 7);
 }
 
 // Anime 74: the glyphs "L0123456789", 8 x 11 each at x 2 + 10 n, y 316 (the space is an empty
@@ -109,16 +141,16 @@ void levelGlyphs(RgbaImage& img) {
 
 }  // namespace option_sheet
 
-RgbaImage drawOptionSheet() {
+RgbaImage drawOptionSheet(bool japanese) {
     using namespace option_sheet;
     RgbaImage img(kOptionSheetWidth, kOptionSheetHeight);
-    backdrop(img);
+    backdrop(img, japanese ? kJapaneseWords : kEnglishWords);
     sliderParts(img);
-    buttonMarks(img);
+    buttonMarks(img, japanese);
     levelGlyphs(img);
     return img;
 }
 
 void produceOptionSheet(SampleRoot& root) {
-    addSheetInBothLanguages(root, "option_ui.rtex", drawOptionSheet());
+    addSheetInBothLanguages(root, "option_ui.rtex", drawOptionSheet(false), drawOptionSheet(true));
 }

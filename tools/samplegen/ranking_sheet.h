@@ -2,7 +2,8 @@
 // the backdrop with its eleven row bars and the dim tab strip (anime 79 frame 1), the lit tab
 // labels of the world top, around the player and the friends top (frames 2, 3 and 4) and the
 // two tab arrows (frames 5 and 6). The game's anime set rows (game/anime/anime_sets.cpp) cut the
-// same rectangles. Drawn the same for both languages and stored at 4 bits a channel.
+// same rectangles. The title and the tab labels carry the language's words; stored at 4 bits a
+// channel.
 #pragma once
 
 #include "tools/samplegen/rgba_image.h"
@@ -12,4 +13,4 @@ inline constexpr int kRankingSheetWidth = 400, kRankingSheetHeight = 280;
 // to kRankingBarRight.
 inline constexpr int kRankingBarTop = 38, kRankingBarLeft = 36, kRankingBarRight = 364;
 
-RgbaImage drawRankingSheet();
+RgbaImage drawRankingSheet(bool japanese = false);

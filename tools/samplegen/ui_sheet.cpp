@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "tools/content/rtex_writer.h"
 #include "tools/samplegen/glyph_rasterizer.h"
@@ -516,8 +517,15 @@ void drawSheetLabel(RgbaImage& image, const std::u32string& text, int x, int y, 
 }
 
 void addSheetInBothLanguages(SampleRoot& root, std::string_view file, const RgbaImage& sheet) {
-    const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
-        std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
-    for (std::string_view language : {"lang_en", "lang_jp"})
-        root.add("/spec_win/" + std::string(language) + "/ui/" + std::string(file), bytes);
+    addSheetInBothLanguages(root, file, sheet, sheet);
+}
+
+void addSheetInBothLanguages(SampleRoot& root, std::string_view file, const RgbaImage& english,
+                             const RgbaImage& japanese) {
+    const std::pair<std::string_view, const RgbaImage*> sheets[] = {{"lang_en", &english},
+                                                                    {"lang_jp", &japanese}};
+    for (const auto& [language, sheet] : sheets)
+        root.add("/spec_win/" + std::string(language) + "/ui/" + std::string(file),
+                 writeRtexRgba4444(std::uint16_t(sheet->width()), std::uint16_t(sheet->height()),
+                                   sheet->bytes()));
 }

@@ -36,3 +36,6 @@ class SampleRoot;
 // A screen's sheet drawn the same for both languages: stored at 4 bits a channel as
 // "/spec_win/lang_en/ui/<file>" and "/spec_win/lang_jp/ui/<file>".
 void addSheetInBothLanguages(SampleRoot& root, std::string_view file, const RgbaImage& sheet);
+// A screen's sheet drawn for each language, stored the same way.
+void addSheetInBothLanguages(SampleRoot& root, std::string_view file, const RgbaImage& english,
+                             const RgbaImage& japanese);

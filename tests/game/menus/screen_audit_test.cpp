@@ -298,21 +298,30 @@ TEST_F(ScreenAudit, TheSpeakersNameReadsOnItsPlate) {
     idle(2);
 }
 
-// The level-up's stat labels show whole inside the window: each row's pale letters lie between
-// the window's left rim (to x 10) and the row's frame (from x 36), none of them left of x 11.
+// The level-up's stat labels show whole inside the window in each language: each row's pale
+// letters lie between the window's left rim (to x 10) and the row's frame (from x 36), none of
+// them left of x 11.
 TEST_F(ScreenAudit, TheLevelUpLabelsShowWhole) {
-    freshSave(2);
-    runMode(GAMEMODE_LEVEL_UP);
-    const Picture p = draw({0, 0, 0});
-    constexpr Pixel kLetters{230, 235, 250};
-    for (int row = 0; row < 6; ++row) {
-        int inside = 0, outside = 0;
-        for (int y = 100 + 16 * row; y < 116 + 16 * row; ++y)
-            for (int x = 0; x < 36; ++x)
-                (x < 11 ? outside : inside) += channelDistance(p.at(x, y), kLetters) <= 40;
-        EXPECT_GT(inside, 20) << "row " << row << ": letters inside the window";
-        EXPECT_EQ(outside, 0) << "row " << row << ": letters on the rim or past it";
+    sheets_.sheetForLanguage = resolveEffectTextureId;
+    for (const int language : {kLanguageEnglish, kLanguageJapanese}) {
+        SCOPED_TRACE(language == kLanguageJapanese ? "in Japanese" : "in English");
+        app_->setLanguage(language);
+        sheets_.japanese = language == kLanguageJapanese;
+        freshSave(2);
+        runMode(GAMEMODE_LEVEL_UP);
+        const Picture p = draw({0, 0, 0});
+        constexpr Pixel kLetters{230, 235, 250};
+        for (int row = 0; row < 6; ++row) {
+            int inside = 0, outside = 0;
+            for (int y = 100 + 16 * row; y < 116 + 16 * row; ++y)
+                for (int x = 0; x < 36; ++x)
+                    (x < 11 ? outside : inside) += channelDistance(p.at(x, y), kLetters) <= 40;
+            EXPECT_GT(inside, 20) << "row " << row << ": letters inside the window";
+            EXPECT_EQ(outside, 0) << "row " << row << ": letters on the rim or past it";
+        }
     }
+    app_->setLanguage(kLanguageEnglish);
+    sheets_.japanese = false;
 }
 
 // The item list's sort pill and the description of the item under the cursor both read whole:
@@ -649,6 +658,9 @@ const ScreenCase kOptionsAndResults[] = {
     inLanguage(
         {"quest result's second page in Japanese", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "A"},
         kLanguageJapanese),
+    inLanguage({"options in Japanese", kModeOption, 0, ""}, kLanguageJapanese),
+    inLanguage({"level-up in Japanese", GAMEMODE_LEVEL_UP, kPlayBonusQuests, ""},
+               kLanguageJapanese),
 };
 const ScreenCase kOnlineScreens[] = {
     {"matching menu", kModeMatchingTopMenu, kPlayCoop, ""},
@@ -659,6 +671,9 @@ const ScreenCase kOnlineScreens[] = {
     {"room's menu", kModeRoom, kPlayOnlineBonus3, "|X", Opening::Room},
     {"ranked result", GAMEMODE_NET_RANK_VERSUS_RESULT, kPlayVersusRanked, ""},
     {"ranking", GAMEMODE_NET_RANKING, kPlayLeaderboards, "", Opening::Ranking},
+    inLanguage(
+        {"ranking in Japanese", GAMEMODE_NET_RANKING, kPlayLeaderboards, "", Opening::Ranking},
+        kLanguageJapanese),
 };
 const ScreenCase kOverTheScreens[] = {
     {"busy indicator", GAMEMODE_TITLE, 0, "|", Opening::Busy},

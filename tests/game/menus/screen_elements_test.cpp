@@ -802,11 +802,13 @@ ScreenTable shopTable() {
          goldText(), goldIcon()}};
 }
 
-// The options: the three volume knobs and the language mark.
-ScreenTable optionsTable() {
+// The options in the player's language: the three volume knobs and the language mark.
+ScreenTable optionsTable(int language) {
+    const bool japanese = language == kLanguageJapanese;
     return {
-        "options",
-        {{{"options", kModeOption, 0, ""}}},
+        japanese ? "options in Japanese" : "options",
+        {{inLanguage({japanese ? "options in Japanese" : "options", kModeOption, 0, ""},
+                     language)}},
         {under(at("backdrop", {63, 1}, 0, 0, 3)), redrawn("cursor arrow", {{32, 1}}),
          redrawn("volume knobs", framesOf(64, 1, 11), 3),
          redrawn("language mark", {{64, 12}, {64, 13}}, 3), at("corner mark", {36, 2}, 2, 219)}};
@@ -2182,11 +2184,26 @@ ScreenTable lowerPanelTable() {
 
 // (g) on every screen's table.
 TEST_F(ScreenElements, EveryElementOfEachScreenShows) {
-    for (const ScreenTable& t :
-         {titleTable(), playModeTable(), questSelectTable(), charaSelectTable(), equipmentTable(),
-          shopTable(), optionsTable(), charaResetTable(), questResultTable(), levelUpTable(),
-          rankedResultTable(), matchingMenuTable(), passwordTable(), roomListTable(), roomTable(),
-          loadingTable(), messageWindowTable(), lowerPanelTable(), rankingTable()})
+    for (const ScreenTable& t : {titleTable(),
+                                 playModeTable(),
+                                 questSelectTable(),
+                                 charaSelectTable(),
+                                 equipmentTable(),
+                                 shopTable(),
+                                 optionsTable(kLanguageEnglish),
+                                 optionsTable(kLanguageJapanese),
+                                 charaResetTable(),
+                                 questResultTable(),
+                                 levelUpTable(),
+                                 rankedResultTable(),
+                                 matchingMenuTable(),
+                                 passwordTable(),
+                                 roomListTable(),
+                                 roomTable(),
+                                 loadingTable(),
+                                 messageWindowTable(),
+                                 lowerPanelTable(),
+                                 rankingTable()})
         expectElementsShow(t);
 }
 

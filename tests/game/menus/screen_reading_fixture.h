@@ -388,8 +388,11 @@ protected:
                          {kModeList, drawModeListSheet()},
                          {kModeList + kJapaneseSheet, drawModeListSheet(true)},
                          {kOption, drawOptionSheet()},
+                         {kOption + kJapaneseSheet, drawOptionSheet(true)},
                          {kLevelUp, drawLevelUpSheet()},
+                         {kLevelUp + kJapaneseSheet, drawLevelUpSheet(true)},
                          {kRanking, drawRankingSheet()},
+                         {kRanking + kJapaneseSheet, drawRankingSheet(true)},
                          {kResult, drawResultSheet()},
                          {kResult + kJapaneseSheet, drawResultSheet(true)}});
     }

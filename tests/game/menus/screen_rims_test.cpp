@@ -217,6 +217,7 @@ protected:
     }
 
     static inline std::unique_ptr<std::vector<std::uint8_t>> questTarget_;
+    int language_ = kLanguageEnglish;  // the player's language of the case being measured
 };
 
 // ---- (b) the cursors ----
@@ -225,7 +226,7 @@ protected:
 // backdrop's label and the language choices, anime 64 frames 12 and 13, placed at the row's y + 8)
 // between its place (y 200) less 4 and the foot of its 20 rows.
 Measure ScreenRims::optionsCursor() {
-    open({"options", kModeOption, 0, "DDDDD"});
+    open(inLanguage({"options", kModeOption, 0, "DDDDD"}, language_));
     const std::vector<const Piece*> cursor = showing({{32, 1}});
     return cursorLevel(cursor, wordsMiddleY(cursor, 196, 220), "words");
 }
@@ -353,7 +354,7 @@ Measure ScreenRims::resultPrompts() {
 // The level-up's stat labels (anime 67 frames 2-7 at (-3, y)) clear of the panel's (anime 65
 // frame 2 at (12, 0)) border; their columns past the display's left edge are the screen's places.
 Measure ScreenRims::levelUpLabels() {
-    open({"level-up", GAMEMODE_LEVEL_UP, kPlayBonusQuests, ""});
+    open(inLanguage({"level-up", GAMEMODE_LEVEL_UP, kPlayBonusQuests, ""}, language_));
     return borderUnder(showing({{65, 2}}),
                        showing({{67, 2}, {67, 3}, {67, 4}, {67, 5}, {67, 6}, {67, 7}}),
                        "label pixels on the panel's border");
@@ -598,6 +599,7 @@ namespace screen_rims_test {
 struct RimCase {
     const char* name;
     Measure (ScreenRims::*measure)();
+    int language = kLanguageEnglish;  // the player's, for the measures that read a sheet's words
 };
 
 }  // namespace screen_rims_test
@@ -605,6 +607,8 @@ struct RimCase {
 TEST_F(ScreenRims, EveryScreenKeepsItsRims) {
     const RimCase cases[] = {
         {"options: cursor level with Language (b)", &ScreenRims::optionsCursor},
+        {"options in Japanese: cursor level with Language (b)", &ScreenRims::optionsCursor,
+         kLanguageJapanese},
         {"title: arrows level with the chosen entry (b)", &ScreenRims::titleArrows},
         {"title: entries inside the menu frame's border (a)", &ScreenRims::titleButtonsOnTheBorder},
         {"quest select: cursor off the gold frame (a)", &ScreenRims::questSelectCursorOnTheFrame},
@@ -617,6 +621,8 @@ TEST_F(ScreenRims, EveryScreenKeepsItsRims) {
         {"quest result: prompts off the level panel and each other (a)",
          &ScreenRims::resultPrompts},
         {"level-up: stat labels off the panel's border (a)", &ScreenRims::levelUpLabels},
+        {"level-up in Japanese: stat labels off the panel's border (a)", &ScreenRims::levelUpLabels,
+         kLanguageJapanese},
         {"stage: HP and MP numbers off the gauge's border (a)", &ScreenRims::stageNumbers},
         {"stage: target badge inside the quest line (a)", &ScreenRims::stageTargetBadge},
         {"tutorial: first line below the name plate (a)", &ScreenRims::tutorialFirstLine},
@@ -639,6 +645,7 @@ TEST_F(ScreenRims, EveryScreenKeepsItsRims) {
     };
     for (const RimCase& c : cases) {
         SCOPED_TRACE(c.name);
+        language_ = c.language;
         const Measure m = (this->*c.measure)();
         const char* side = m.least ? "at least" : "at most";
         std::printf("[ rims     ] %s: %.3f (%s %.3f) - %s\n", c.name, m.value, side, m.bound,
