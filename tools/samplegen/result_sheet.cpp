@@ -80,9 +80,12 @@ void experiencePanel(RgbaImage& img, int x, int y) {
 
 // The level-up sign's frame (96 x 36, centred at (210, 186 + 10 a) as it fades): the plate in its
 // rows 24 to 35 (screen y 202 to 213 at first), the rows above it clear.
-void levelUpSign(RgbaImage& img, int x, int y) {
+void levelUpSign(RgbaImage& img, int x, int y, bool japanese) {
     drawSheetPanel(img, x, y + 24, 96, 12, {250, 160, 60, 255}, {200, 80, 40, 255}, 4.0f);
-    drawSheetLabel(img, U"LEVEL UP!", x, y + 24, 96, 12, 9);
+    if (japanese)  // the rim would fill the kana's small strokes: dark ink on the plate instead
+        drawSheetLabel(img, U"レベルアップ！", x, y + 24, 96, 12, 10, kInk, {.rim = false});
+    else
+        drawSheetLabel(img, U"LEVEL UP!", x, y + 24, 96, 12, 9);
 }
 
 // A round badge with a button's letter, dark on the gold without the labels' dark rim, which
@@ -149,7 +152,7 @@ RgbaImage drawResultSheet(bool japanese) {
            japanese ? U"(X) つぎへ" : std::u32string(kResultNextKeyHint.text));
     prompt(img, 304, 296, kResultBackKeyHint,
            japanese ? U"(Z) もどる" : std::u32string(kResultBackKeyHint.text));
-    levelUpSign(img, 0, 300);
+    levelUpSign(img, 0, 300, japanese);
     sliverBlock(img, 300, 344, {70, 110, 200, 255});
     sliverBlock(img, 320, 344, {120, 230, 120, 255});
     marker(img, 170, 500, true, true, kGold);

@@ -208,9 +208,9 @@ TEST(SampleGame, OnlinePicturesCarryTheirLanguagesWords) {
 }
 
 // The character screens' headers, hints, captions and labels, the pause menu's heading and the
-// quest result's prompts carry their words in each language: each twin holds words there (gold
-// or white strokes), and the Japanese twin's differ from the English ones. The words stand in
-// the same boxes in both, so nothing else of the sheets moves.
+// quest result's prompts and level-up sign carry their words in each language: each twin holds
+// words there (gold or white strokes), and the Japanese twin's differ from the English ones. The
+// words stand in the same boxes in both, so nothing else of the sheets moves.
 TEST(SampleGame, MenuWordsCarryTheirLanguagesWords) {
     constexpr std::string_view kModeListEn = "/spec_win/lang_en/ui/modelist_ui_B.rtex",
                                kModeListJp = "/spec_win/lang_jp/ui/modelist_ui_B.rtex",
@@ -219,7 +219,8 @@ TEST(SampleGame, MenuWordsCarryTheirLanguagesWords) {
                                kResultEn = "/spec_win/lang_en/ui/result_ui.rtex",
                                kResultJp = "/spec_win/lang_jp/ui/result_ui.rtex";
     const auto box = [](const SheetRect& r) { return Region{r.x, r.y, r.width, r.height}; };
-    const AnimeSetFrame &next = kAnimeSetTable[81].frames[1], &back = kAnimeSetTable[81].frames[2];
+    const AnimeSetFrame &next = kAnimeSetTable[81].frames[1], &back = kAnimeSetTable[81].frames[2],
+                        &levelUp = kAnimeSetTable[80].frames[5];
     const LabelCase cases[] = {
         {"characters header", kModeListEn, kModeListJp, box(kCharaSelectHeader)},
         {"equipment header", kModeListEn, kModeListJp, box(kEquipHeader)},
@@ -240,6 +241,10 @@ TEST(SampleGame, MenuWordsCarryTheirLanguagesWords) {
          {kPausePicture.x + kPausePanel.x, kPausePicture.y + kPausePanel.y, kPausePanel.width, 30}},
         {"result's next prompt", kResultEn, kResultJp, {next.x, next.y, next.width, next.height}},
         {"result's back prompt", kResultEn, kResultJp, {back.x, back.y, back.width, back.height}},
+        {"result's level-up sign",
+         kResultEn,
+         kResultJp,
+         {levelUp.x, levelUp.y + 24, levelUp.width, levelUp.height - 24}},
     };
     for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.what);
