@@ -15,6 +15,9 @@ inline constexpr int kPanelPictureLayerX = 416, kPanelPictureLayerY = 362;
 // The pictures' box on the lower display, in its units.
 inline constexpr int kPanelPictureLeft = 70, kPanelPictureTop = 14;
 inline constexpr int kPanelPictureWidth = 180, kPanelPictureHeight = 190;
+// The name plate's box on the lower display: the fighter's name stands in its middle.
+inline constexpr int kPanelPictureNameLeft = 85, kPanelPictureNameTop = 14;
+inline constexpr int kPanelPictureNameWidth = 150, kPanelPictureNameHeight = 24;
 
 // The picture of the playable type (1-10; 0: the crest) with its words in the language,
 // kPanelPicturePixelsPerUnit pixels a unit, before its colours are rounded to the file's palette.

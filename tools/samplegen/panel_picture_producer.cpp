@@ -24,7 +24,10 @@ constexpr int kFighters = 10;
 constexpr std::uint32_t kIndexed32 = 121;  // 8-bit indices into 32-bit entries
 
 // In the picture's pixels: the name plate along the top, the foot line, the figure's room.
-constexpr int kPlateLeft = 15 * kScale, kPlateWidth = 150 * kScale, kPlateHeight = 24 * kScale;
+constexpr int kPlateLeft = (kPanelPictureNameLeft - kPanelPictureLeft) * kScale;
+constexpr int kPlateTop = (kPanelPictureNameTop - kPanelPictureTop) * kScale;
+constexpr int kPlateWidth = kPanelPictureNameWidth * kScale;
+constexpr int kPlateHeight = kPanelPictureNameHeight * kScale;
 constexpr int kNameSize = 15 * kScale;
 constexpr int kFootY = 182 * kScale, kFigureTop = 30 * kScale;
 constexpr int kMiddleX = kWidth / 2;
@@ -32,7 +35,7 @@ constexpr int kMostPixelsPerArtPixel = 2 * kScale;
 
 constexpr Rgba kHalo{214, 200, 255, 255}, kShadow{20, 12, 36, 153};
 constexpr int kHaloLevels = 9;  // of the palette's sixteen alpha levels, the strongest
-constexpr Rgba kPlateTop{56, 66, 124, 255}, kPlateBottom{26, 30, 64, 255};
+constexpr Rgba kPlateFaceTop{56, 66, 124, 255}, kPlateFaceBottom{26, 30, 64, 255};
 constexpr Rgba kInk{20, 18, 40, 255}, kGold{240, 200, 90, 255}, kGem{120, 200, 240, 255};
 
 // A pale glow behind the figure, strongest at its middle, with a shadow under the feet: the dark
@@ -78,12 +81,12 @@ void drawFighter(RgbaImage& image, int typeId) {
 
 // The name plate along the picture's top, the name in the language.
 void drawName(RgbaImage& image, int typeId, bool japanese) {
-    drawSheetPanel(image, kPlateLeft, 0, kPlateWidth, kPlateHeight, kPlateTop, kPlateBottom,
-                   float(kPlateHeight) / 2);
+    drawSheetPanel(image, kPlateLeft, kPlateTop, kPlateWidth, kPlateHeight, kPlateFaceTop,
+                   kPlateFaceBottom, float(kPlateHeight) / 2);
     const char16_t* name = charaTypeParam(typeId).shortName[japanese ? 0 : 1];
     std::u32string text;
     for (const char16_t* c = name; c && *c; ++c) text += char32_t(*c);
-    drawSheetLabel(image, text, kPlateLeft, 0, kPlateWidth, kPlateHeight, kNameSize);
+    drawSheetLabel(image, text, kPlateLeft, kPlateTop, kPlateWidth, kPlateHeight, kNameSize);
 }
 
 // A gold shield with a blue gem: the panel's picture before a character is chosen.
