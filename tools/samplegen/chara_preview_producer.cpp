@@ -59,11 +59,8 @@ PreviewType described(int type, const CharacterDescription& d) {
 
 std::vector<PreviewType> previewTypes() {
     std::vector<PreviewType> types = {heroine()};
-    const std::array<CharacterDescription (*)(), 9> kits = {
-        touzokuDescription, zozokoDescription,  asobininDescription,
-        monkDescription,    samuraiDescription, butoukaDescription,
-        nekoDescription,    dknightDescription, dknight2Description};
-    for (std::size_t i = 0; i < kits.size(); ++i) types.push_back(described(int(i) + 2, kits[i]()));
+    for (int type = 2; type <= 10; ++type)
+        types.push_back(described(type, playableDescription(type)));
     return types;
 }
 

@@ -2,6 +2,7 @@
 #include "tools/samplegen/character_kit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace character_kit {
@@ -194,6 +195,18 @@ CharacterArt kitArt(const CharacterDescription& d) {
     art.attackHeight = d.attackHeight;
     art.attackAttribute = d.attackAttribute;
     return art;
+}
+
+CharacterDescription playableDescription(int typeId) {
+    static constexpr std::array<CharacterDescription (*)(), 9> kTypes = {
+        touzokuDescription, zozokoDescription,  asobininDescription,
+        monkDescription,    samuraiDescription, butoukaDescription,
+        nekoDescription,    dknightDescription, dknight2Description};
+    return kTypes.at(std::size_t(typeId - 2))();
+}
+
+CharacterArt playableArt(int typeId) {
+    return typeId == 1 ? fighterArt() : kitArt(playableDescription(typeId));
 }
 
 RgbaImage describedPose(const CharacterDescription& d, Pose pose) {

@@ -72,6 +72,11 @@ CharacterArt kitArt(const CharacterDescription& d);
 // One pose of a description in its first palette, on a canvas that holds it (not cut to the
 // canvas of its file).
 RgbaImage describedPose(const CharacterDescription& d, Pose pose);
+// The description of a playable type 2-10 (type 1, the heroine, is drawn by hand: fighterArt).
+CharacterDescription playableDescription(int typeId);
+// The drawing of a playable type 1-10 in its first colour: the heroine's own for type 1, the
+// kit's drawing of the type's description for the others.
+CharacterArt playableArt(int typeId);
 // Writes the .rani (every palette) and .rbox of a described character.
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 // The characters written under "/chara/" (the fighters, the heroine's other colours, the enemies

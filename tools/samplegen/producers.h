@@ -20,6 +20,7 @@ void produceLevelUpSheet(SampleRoot& root);
 void produceQuestTargets(SampleRoot& root);
 void produceAccessPicture(SampleRoot& root);
 void produceQuestMessages(SampleRoot& root);
+void producePanelPictures(SampleRoot& root);
 void producePortraits(SampleRoot& root);
 void produceEffects(SampleRoot& root);
 void produceSounds(SampleRoot& root);

@@ -12,6 +12,7 @@
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/rgba_image.h"
 #include "tools/samplegen/sample_root.h"
+#include "tools/samplegen/shared_palette.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace {
@@ -59,47 +60,6 @@ Cut boundsOf(const RgbaImage& image) {
     if (c.right <= c.left) c = {0, 0, 1, 1};
     return c;
 }
-
-// Channels rounded to 4 bits (alpha 0 is entry 0), so the words' few blends share entries; past
-// 255 entries a colour takes the nearest entry. The colour levels are never multiples of 17, the
-// levels of 4-bit character palettes, so the words never look like a character's colours.
-class SharedPalette {
-public:
-    static std::uint8_t level(std::uint8_t v) {
-        const int l = (v >> 4) * 16 + 8;
-        return std::uint8_t(l % 17 == 0 ? l + 1 : l);
-    }
-    std::uint8_t indexOf(Rgba c) {
-        if (c.a == 0) return 0;
-        const Rgba r{level(c.r), level(c.g), level(c.b), std::uint8_t((c.a >> 4) * 17)};
-        for (std::size_t i = 1; i < entries_.size(); ++i)
-            if (entries_[i] == r) return std::uint8_t(i);
-        if (entries_.size() < 256) {
-            entries_.push_back(r);
-            return std::uint8_t(entries_.size() - 1);
-        }
-        std::size_t best = 1;
-        int bestDistance = 1 << 30;
-        for (std::size_t i = 1; i < entries_.size(); ++i) {
-            const Rgba& e = entries_[i];
-            const int d = (e.r - r.r) * (e.r - r.r) + (e.g - r.g) * (e.g - r.g) +
-                          (e.b - r.b) * (e.b - r.b) + (e.a - r.a) * (e.a - r.a);
-            if (d < bestDistance) best = i, bestDistance = d;
-        }
-        return std::uint8_t(best);
-    }
-    std::vector<std::uint8_t> bytes() const {
-        std::vector<std::uint8_t> out(256 * 4, 0);
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const Rgba& e = entries_[i];
-            out[i * 4] = e.r, out[i * 4 + 1] = e.g, out[i * 4 + 2] = e.b, out[i * 4 + 3] = e.a;
-        }
-        return out;
-    }
-
-private:
-    std::vector<Rgba> entries_{Rgba{}};  // entry 0: clear
-};
 
 std::vector<std::uint8_t> questMessageRani(
     const std::array<const char32_t*, kMessageKinds>& words) {

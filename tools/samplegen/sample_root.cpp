@@ -34,6 +34,7 @@ const std::vector<SampleProducer>& sampleProducers() {
         {"quest targets", produceQuestTargets},
         {"access picture", produceAccessPicture},
         {"quest messages", produceQuestMessages},
+        {"panel pictures", producePanelPictures},
         {"portraits", producePortraits},
         {"sounds", produceSounds},
         {"sound banks", produceSoundBanks},

@@ -140,12 +140,14 @@ void ownPanel(RgbaImage& img, const SheetRegion& r) {
 }
 
 // The panel's touch button: a dark pill with a gold rim in the picture's rows kPanelTabTop to
-// kPanelTabBottom, the word of what a touch shows next on it.
-void panelTab(RgbaImage& img, const SheetRegion& r) {
+// kPanelTabBottom, the word of what a touch shows next on it in the sheet's language.
+void panelTab(RgbaImage& img, const SheetRegion& r, bool japanese) {
     const int top = r.y + kPanelTabTop, height = kPanelTabBottom - kPanelTabTop + 1;
     panel(img, r.x, top, r.width, height, height / 2.0f, {56, 66, 124, 255}, {26, 30, 64, 255},
           kGold, 1.5f);
-    label(img, r.arg == 0 ? U"Picture" : U"Status", r.x, top, r.width, height, 12);
+    const char32_t* word =
+        r.arg == 0 ? (japanese ? U"イラスト" : U"Picture") : (japanese ? U"ステータス" : U"Status");
+    label(img, word, r.x, top, r.width, height, 12);
 }
 
 // A party panel's plate: a player's dark blue with a gold rim and a trough under the hit-point
@@ -375,7 +377,7 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             ownPanel(img, r);
             break;
         case SheetStyle::PanelTab:
-            panelTab(img, r);
+            panelTab(img, r, japanese);
             break;
         case SheetStyle::PartyPlate:
             partyPlate(img, r);

@@ -33,7 +33,8 @@ enum class SheetStyle : std::uint8_t {
     Veil,        // plain opaque white, tinted and stretched over a whole display
     OwnPanel,    // the lower display's own panel: a backdrop whose labels name the numbers and
                  // bars placed on it (kPanelLabels), the bars laid in troughs (kPanelTroughs)
-    PanelTab,    // the panel's touch button, a word on a pill (arg 0: "Picture", 1: "Status")
+    PanelTab,    // the panel's touch button, a word on a pill (arg 0: "Picture", 1: "Status";
+                 // in Japanese "イラスト" and "ステータス")
     PartyPlate,  // a party panel's plate (arg 0: a player's, with the hit-point bar's trough;
                  // 1: an empty slot's)
     RankBox,     // a party panel's rank box, a rim labelled beside its rank and score

@@ -38,10 +38,11 @@ inline std::vector<LabelBox> labelBoxes(bool withTab) {
     return boxes;
 }
 
-// Whether a label stands in the box: eight or more of its pixels 3:1 apart from the commonest
-// colour there. at(x, y) gives the picture's pixel at the display's (x, y).
+// The pixels of the box that stand apart from its commonest colour (its ground) by the contrast
+// ratio or more: a word's, not its ground's. at(x, y) gives the picture's pixel at the display's
+// (x, y).
 template <class At>
-bool labelReads(const At& at, const LabelBox& b) {
+int wordPixels(const At& at, const LabelBox& b, double ratio) {
     std::map<Pixel, int> counts;
     std::vector<Pixel> box;
     for (int y = b.y0; y < b.y1; ++y)
@@ -53,9 +54,15 @@ bool labelReads(const At& at, const LabelBox& b) {
         std::max_element(counts.begin(), counts.end(), [](const auto& p, const auto& q) {
             return p.second < q.second;
         })->first;
-    const auto apart = std::count_if(box.begin(), box.end(),
-                                     [&](const Pixel& c) { return contrastRatio(c, ground) >= 3; });
-    return apart >= 8;
+    return int(std::count_if(box.begin(), box.end(),
+                             [&](const Pixel& c) { return contrastRatio(c, ground) >= ratio; }));
+}
+
+// Whether a label stands in the box: eight or more of its pixels 3:1 apart from the commonest
+// colour there.
+template <class At>
+bool labelReads(const At& at, const LabelBox& b) {
+    return wordPixels(at, b, 3) >= 8;
 }
 
 }  // namespace lower_panel_labels
