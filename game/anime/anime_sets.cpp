@@ -171,11 +171,12 @@ constexpr std::array<AnimeSetFrame, 12> makeSet57() {
     return set;
 }
 constexpr std::array<AnimeSetFrame, 12> kSet57 = makeSet57();
-// Rank titles 1-7, then the disconnected mark (the overhead gauges' badge 10).
+// Rank titles 1-7, low pills that stand in the party panel's rank box above the rank, then the
+// disconnected mark (the overhead gauges' badge 10).
 constexpr AnimeSetFrame kSet58[] = {
-    {0, 0, 0, 0, 0},         {223, 600, 570, 24, 24}, {223, 626, 570, 24, 24},
-    {223, 652, 570, 24, 24}, {223, 678, 570, 24, 24}, {223, 704, 570, 24, 24},
-    {223, 730, 570, 24, 24}, {223, 756, 570, 24, 24}, {223, 346, 384, 16, 16}};
+    {0, 0, 0, 0, 0},         {223, 600, 570, 24, 12}, {223, 626, 570, 24, 12},
+    {223, 652, 570, 24, 12}, {223, 678, 570, 24, 12}, {223, 704, 570, 24, 12},
+    {223, 730, 570, 24, 12}, {223, 756, 570, 24, 12}, {223, 346, 384, 16, 16}};
 // The item categories' icons, one per row of the panel's item list, then two gold coins (the
 // quest result's gold rows and amounts).
 constexpr AnimeSetFrame kSet41[] = {{0, 0, 0, 0, 0},         {223, 600, 880, 16, 16},

@@ -164,14 +164,59 @@ void partyPlate(RgbaImage& img, const SheetRegion& r) {
     img.fillRect(r.x + 25, r.y + 43, 122, 6, {10, 12, 28, 255});
 }
 
-// A party panel's rank box: a thin gold rim, its words left of the rank (row 12) and the score
-// (row 25) the panel writes from column 56. The panel draws the rank title's badge and the two
-// numbers under the box (their priority's number is the larger), so the box is clear inside,
-// and they show on the plate's face through it.
-void rankBox(RgbaImage& img, const SheetRegion& r) {
+// A party panel's rank box: a thin gold rim, its words (in the sheet's language) left of the rank
+// (row 12) and the score (row 25) the panel writes from column 56. The panel draws the rank
+// title's badge and the two numbers under the box (their priority's number is the larger), so the
+// box is clear inside, and they show on the plate's face through it.
+void rankBox(RgbaImage& img, const SheetRegion& r, bool japanese) {
     ring(img, r.x, r.y, r.width, r.height, 4, kGold);
-    label(img, U"Rank", r.x + 4, r.y + 12, 48, 11, 9, kGold);
-    label(img, U"Score", r.x + 4, r.y + 25, 48, 11, 9, kGold);
+    label(img, japanese ? U"ランク" : U"Rank", r.x + 4, r.y + 12, 48, 11, 9, kGold);
+    label(img, japanese ? U"スコア" : U"Score", r.x + 4, r.y + 25, 48, 11, 9, kGold);
+}
+
+// A rank title's badge: a pill of the title's hue from row kRankBadgeTop to kRankBadgeBottom,
+// with a light star in its middle.
+void rankBadge(RgbaImage& img, const SheetRegion& r) {
+    const Rgba hue = kGemColours[(4 + r.arg) % 12];
+    const float top = float(r.y + kRankBadgeTop), bottom = float(r.y + kRankBadgeBottom + 1);
+    const float cy = (top + bottom) / 2, reach = (bottom - top) / 2, outline = 1.0f;
+    const float cx = float(r.x) + float(r.width) / 2;
+    const ShapeBounds cut{float(r.x), top, float(r.x + r.width), bottom};
+    img.fillOutlined(capsuleShape(float(r.x) + 1 + reach, cy, float(r.x + r.width) - 1 - reach, cy,
+                                  reach - outline),
+                     cut, mix(hue, kInk, 0.3f), kInk, outline);
+    const Shape star = [=](float x, float y) {
+        const float dx = x - cx, dy = y - cy,
+                    spoke = 0.5f + 0.5f * std::cos(5.0f * std::atan2(dx, -dy));
+        return std::hypot(dx, dy) - (1.3f + 2.3f * spoke * spoke);
+    };
+    img.fill(star, cut, {255, 248, 220, 255});
+}
+
+// The panel's dash (glyph 11): a bar two rows high across the digits' middle, its dark rim inside
+// the glyph's columns 1 to 6, so that "---" reads as three apart at the panel's pitch of 6.
+void dash(RgbaImage& img, const SheetRegion& r) {
+    img.fillRect(r.x + 1, r.y + 4, 6, 4, kInk);
+    img.fillRect(r.x + 2, r.y + 5, 4, 2, kWhite);
+}
+
+// The rank's mark in Japanese (glyph 15 of the panel's glyphs, "△"): a light hollow triangle
+// as tall as the digits, on a dark rim, inside the glyph's columns 1 to 7 so that it covers
+// nothing of the digit before it, written 6 columns on.
+void rankMark(RgbaImage& img, const SheetRegion& r) {
+    const float cx = float(r.x) + 4.0f, apex = float(r.y) + 1.5f, base = float(r.y) + 9.0f;
+    const auto triangle = [=](float inset) {
+        const float slope = 3.0f / (base - apex);  // half the base over the height
+        const float norm = std::sqrt(1.0f + slope * slope);
+        return [=](float x, float y) {
+            const float side = (std::abs(x - cx) - (y - apex) * slope) / norm;
+            return std::max({side, y - base, apex - y}) + inset;
+        };
+    };
+    const ShapeBounds cut{float(r.x + 1), float(r.y), float(r.x + r.width - 1),
+                          float(r.y + r.height)};
+    img.fillOutlined(triangle(0.0f), cut, kWhite, kInk, 1.0f);
+    img.fill(triangle(1.3f), cut, kInk);
 }
 
 // The lists' scroll arrows: a flat head in the picture's rows kScrollArrowTop to kScrollArrowTop +
@@ -309,7 +354,11 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             break;
         case SheetStyle::Digit: {
             static constexpr char32_t kSymbols[] = U"-:/.\u25B3%\u2191\u2193^";
-            if (r.arg != 10)
+            if (r.arg == 11)
+                dash(img, r);
+            else if (r.arg == 15)
+                rankMark(img, r);
+            else if (r.arg != 10)
                 label(img, std::u32string(1, r.arg < 10 ? U'0' + r.arg : kSymbols[r.arg - 11]), r.x,
                       r.y, r.width, r.height, 10);
             break;
@@ -383,7 +432,10 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             partyPlate(img, r);
             break;
         case SheetStyle::RankBox:
-            rankBox(img, r);
+            rankBox(img, r, japanese);
+            break;
+        case SheetStyle::RankBadge:
+            rankBadge(img, r);
             break;
         case SheetStyle::Veil:
             // Stretched and filtered, its edges take nothing from the clear pixels around it.

@@ -86,7 +86,9 @@ std::vector<SheetRegion> build() {
     r.push_back({200, 700, 91, 6, S::Bar, 6});
     // The panel's glyphs beyond the digits: / . △ % ↑ ↓ ^ (sets 56 and 57).
     for (int g = 13; g <= 19; ++g) r.push_back({300 + 10 * (g - 13), 860, 8, 11, S::Digit, g});
-    for (int k = 0; k < 7; ++k) r.push_back({600 + 26 * k, 570, 24, 24, S::Gem, 4 + k});  // set 58
+    for (int k = 0; k < 7; ++k)  // set 58
+        r.push_back({kRankBadges.x + kRankBadgePitch * k, kRankBadges.y, kRankBadges.width,
+                     kRankBadges.height, S::RankBadge, k});
     for (int k = 0; k < 12; ++k)
         r.push_back({512 + 34 * k, 800, 32, 32, k == kListCursorGem ? S::ListCursor : S::Gem, k});
     for (int k = 0; k < 5; ++k) r.push_back({600 + 18 * k, 880, 16, 16, S::Equipment, k});  // 41

@@ -38,6 +38,7 @@ enum class SheetStyle : std::uint8_t {
     PartyPlate,  // a party panel's plate (arg 0: a player's, with the hit-point bar's trough;
                  // 1: an empty slot's)
     RankBox,     // a party panel's rank box, a rim labelled beside its rank and score
+    RankBadge,   // a rank title's badge (arg: title 0-6), kRankBadgeTop to kRankBadgeBottom
     Busy,        // the busy indicator's pictures around their top left corner (arg: 0 its hub,
                  // 1 the arc that turns); arg 2: the loading indicator's hub (kLoadingHub)
 };
@@ -169,6 +170,13 @@ inline constexpr SheetBox kPanelTabs[] = {{0, 1920, 148, 28}, {0, 1952, 148, 28}
 inline constexpr int kPanelTabTop = 5, kPanelTabBottom = 26;
 inline constexpr SheetBox kPartyPlate{152, 1920, 280, 52}, kEmptyPartyPlate{152, 1976, 280, 52};
 inline constexpr SheetBox kRankBox{436, 1920, 104, 38};
+// The rank titles' badges (set 58, frames 1 to 7), the first at kRankBadges and each next
+// kRankBadgePitch to its right. The party panel places a badge by its corner at (261, 54 k + 8),
+// in the rank box (whose rim runs along row 54 k + 9) above the rank written from row 54 k + 21:
+// a pill in the picture's rows kRankBadgeTop to kRankBadgeBottom, below the rim and clear of the
+// rank's letters.
+inline constexpr SheetBox kRankBadges{600, 570, 24, 12};
+inline constexpr int kRankBadgePitch = 26, kRankBadgeTop = 2, kRankBadgeBottom = 10;
 // The inset walnut's top corners and side edges (set 35: 1, 2, 8, 9); its bottom pieces stand
 // where the description windows' bottom pieces always stood, from (664, 512).
 inline constexpr SheetBox kInsetWindowPieces[] = {
