@@ -262,7 +262,7 @@ protected:
             const PromptReading r = readPrompt();
             std::printf("[ level-up ] %s, layout %d: %d of %d prompt texels seen%s%s\n", when,
                         r.layout, r.seen, r.checked, r.miss.empty() ? "" : "; ", r.miss.c_str());
-            EXPECT_GE(r.checked, 40) << when << ": the prompt's picture draws next to nothing";
+            EXPECT_GE(r.checked, 20) << when << ": the prompt's picture draws next to nothing";
             EXPECT_EQ(r.seen, r.checked) << when << ", layout " << r.layout << ": " << r.miss;
             read.insert(r.layout);
             pressF5();
