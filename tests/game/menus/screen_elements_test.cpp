@@ -2109,3 +2109,64 @@ TEST_F(ScreenElements, CursorsStandLevelWithEveryRow) {
 }
 
 // (j), (k) and the rows' own cases, each with the element it reads.
+
+// The free play's first talk asks its question with two choices (a list after control 7, each
+// entry's ▼ drawn where the entry begins), in each language over its own font spacing: the ▼
+// of the first choice and of the second, and the glyphs of the line and its choices, each seen
+// whole: the ▼'s ink pixels on a glyph's or right beside them, and those where one glyph stands
+// over another.
+TEST_F(ScreenElements, MessageChoicesAndTheirCursorApart) {
+    useMessageFont();
+    double over = 0;
+    std::string what;
+    for (const int language : {0, 1}) {
+        arrive(inLanguage({"free play's first talk",
+                           GAMEMODE_TITLE,
+                           kPlayFreePlay,
+                           "|",
+                           Opening::Choices,
+                           {-6, 168, 406, 248}},
+                          language));
+        const RFontText& line = messageScreen_->messageText();
+        std::set<const RSprite*> lineGlyphs;
+        for (std::uint32_t i = 0; i < line.glyphCount(); ++i)
+            lineGlyphs.insert(line.glyphSprite(i).get());
+        const TextureAlpha alpha = readTextureAlpha(font_->data()->firstPage()->glName());
+        for (int choice = 0; choice < 2; ++choice) {
+            if (choice > 0) window_->update({0, KEY_RIGHT});
+            std::vector<Piece> text, cursor;
+            for (RSprite* g : glyphs()) {
+                Piece p = pieceOf(*g, *g->screen(), alpha);
+                // The screen's own words under the window, and the speaker's name above the line.
+                if (own_.count(g) || p.on.empty() || p.y0 < 176) continue;
+                (lineGlyphs.count(g) ? text : cursor).push_back(std::move(p));
+            }
+            int onGlyphs = 0;
+            for (std::size_t a = 0; a < text.size(); ++a)
+                for (std::size_t b = a + 1; b < text.size(); ++b)
+                    onGlyphs += overlap({&text[a]}, {&text[b]});
+            // A ▼ touching a glyph reads as one mark with it: its pixels beside the text's count.
+            std::vector<bool> nearText(std::size_t(kPixels), false);
+            for (const Piece& g : text)
+                for (int i : g.on)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int x = i % kDisplayWidth + dx, y = i / kDisplayWidth + dy;
+                            if (x >= 0 && y >= 0 && x < kDisplayWidth && y < kDisplayHeight)
+                                nearText[std::size_t(y * kDisplayWidth + x)] = true;
+                        }
+            int cursorOver = 0;
+            for (const Piece& c : cursor)
+                for (int i : c.on) cursorOver += nearText[std::size_t(i)];
+            const bool found = cursor.size() == 1 && text.size() >= 6;
+            over += found ? onGlyphs + cursorOver : 999;
+            what += std::string(language ? "Japanese" : "English") + ", choice " +
+                    std::to_string(choice + 1) + ": " + std::to_string(text.size()) + " glyphs, " +
+                    std::to_string(cursor.size()) + " cursor, " + std::to_string(cursorOver) +
+                    " cursor pixels on or beside them, " + std::to_string(onGlyphs) +
+                    " over each other; ";
+        }
+    }
+    font_ = makeBlockFont();
+    return expectKeeps("message window: choices and their cursor seen whole", {over, 0, what});
+}
