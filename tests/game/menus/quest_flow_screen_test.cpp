@@ -174,7 +174,7 @@ TEST_F(QuestFlowScreen, CharacterSelectHeaderIconsLevelBarAndColourHint) {
     EXPECT_EQ(select->levelText(0), u"L1");
     EXPECT_TRUE(pictureDrawn(modeList_, 284 + kColourHintInset, 38,
                              {kColourHint.x + kColourHintInset, kColourHint.y,
-                              kColourHint.width - kColourHintInset, 14}))
+                              kColourHint.width - kColourHintInset, kColourHint.height}))
         << "colour hint";
     const SheetRect statusEdge{kStatusBackdrop.x + kStatusPanelInset, kStatusBackdrop.y + 30, 16,
                                40};

@@ -36,6 +36,7 @@
 #include "game/hud/hud_host.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/quest_result_mode.h"
+#include "game/menus/select_chara_mode.h"
 #include "game/online_modes/net_room_mode.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
@@ -1157,6 +1158,46 @@ TEST_F(ScreenElements, RandomRowPictureSeenUnderTheCursor) {
     }
     return expectKeeps("lists: the random row's picture seen with the cursor on it",
                        {hidden, 0, what});
+}
+
+// The character select's colour hint (anime 72 frame 9 at (284, 38)) above the selected name
+// (written from y 50 in the sample message font), in each language over its sheet, on the versus
+// list's row of every playable character: the clear rows between the hint's lowest drawn pixel
+// and the name's highest, where a Japanese name's marks merged with the pill's lower border.
+TEST_F(ScreenElements, ColourHintClearOfTheName) {
+    useMessageFont();
+    int least = 1 << 20, read = 0;
+    std::string what;
+    for (const int language : {0, 1}) {
+        arrive(inLanguage(kEveryVersus, language));
+        auto* select = dynamic_cast<LGameMode_selectChara*>(app_->modeMachine().currentMode());
+        const int rows = select ? select->rowCount() : 0;
+        for (int row = 0; row < rows; ++row) {
+            if (row > 0) pressKeys("D");
+            const int chara = save_.data.play.chosenChara;
+            if (chara < 1 || chara > 10) continue;
+            all_ = pieces();
+            const std::vector<const Piece*> hint = showing({{72, 9}});
+            const std::vector<Piece> name = glyphsIn({262, 40, kDisplayWidth, 80});
+            if (hint.empty() || name.empty()) {
+                least = -999;
+                what += "character " + std::to_string(chara) + ": no hint or name; ";
+                continue;
+            }
+            int top = kDisplayHeight;
+            for (const Piece& g : name) top = std::min(top, g.y0);
+            const int clear = top - hint.front()->y1;
+            least = std::min(least, clear);
+            ++read;
+            if (clear < 1)
+                what += std::string(language ? "Japanese" : "English") + " character " +
+                        std::to_string(chara) + ": " + std::to_string(clear) + " rows; ";
+        }
+    }
+    font_ = makeBlockFont();
+    Measure m{double(least), 1, what + std::to_string(read) + " names read", true};
+    if (read < 20) m.value = -999;
+    return expectKeeps("character select: a clear row between the colour hint and the name", m);
 }
 
 // The equipment's exit label (anime 72 frame 21) centred on (118, 142): how far its drawn middle
