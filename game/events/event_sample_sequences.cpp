@@ -13,8 +13,10 @@ constexpr std::array<const char16_t*, kEventTextCount> kTexts = {
     u"Guide",
     u"スライムが道をふさいでいる。",
     u"A slime blocks the road.",
-    u"準備はいい？\a はい\a まだ",
-    u"Are you ready?\a  Yes\a  Not yet",
+    // The list's ▼ stands where each choice begins: each choice opens with a blank as wide as the
+    // ▼ (an ideographic space, or three spaces) and ends with one that keeps the next ▼ off it.
+    u"準備はいい？\a　はい　\a　まだ",
+    u"Are you ready? \a   Yes \a   Not yet",
     u"行こう！",
     u"Let's go!",
     u"ゆっくりでいいよ。",

@@ -63,8 +63,9 @@ struct SampleRow {
 };
 
 // Sample rows, from here to the end of kSampleRows: every type's names, weights, body, speeds and
-// files, but for the values the comments name as the game's; fighters 2-8 bring a piece of the
-// sample equipment each may wear when they are unlocked.
+// files, but for the values the comments name as the game's; fighters 1-8 bring a piece of the
+// sample equipment each may wear when they are unlocked (the swordsman a buckler, which a new save
+// gives him).
 constexpr Body kKnightBody = {1.1f, 2.0f, 70};
 constexpr Motion kKnightMotion = {
     .jump = 0.11f, .rise = 0.11f, .walk = 0.04f, .leap = 0.07f, .dash = 0.1f};
@@ -170,7 +171,8 @@ constexpr SampleRow kSampleRows[] = {
      .otherColours = {{{u"/chara/vosk2P.rani", u"/chara/vosk2P.rbox"},
                        {u"/chara/vosk3P.rani", u"/chara/vosk3P.rbox"},
                        {u"/chara/vosk4P.rani", u"/chara/vosk4P.rbox"}}},
-     .previewAnimBase = 10},
+     .previewAnimBase = 10,
+     .unlockItem = 52},
     // The thief: her take-off speed, from which her action set computes her leaps, is the game's.
     {.id = 2,
      .name = {u"リンナ", u"Linna"},

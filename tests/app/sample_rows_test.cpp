@@ -401,7 +401,7 @@ TEST(SampleRows, FoundAndSoldItemsHaveRowsIconsAndNames) {
 }
 
 // A fighter's unlock items are obtained and worn when it is unlocked: each has a row and names,
-// is equipment and is one the fighter may wear. Fighters 2-8 (the ones the sample equipment fits)
+// is equipment and is one the fighter may wear. Fighters 1-8 (the ones the sample equipment fits)
 // each bring one.
 TEST(SampleRows, UnlockedFightersBringEquipmentTheyMayWear) {
     int bringing = 0;
@@ -416,9 +416,9 @@ TEST(SampleRows, UnlockedFightersBringEquipmentTheyMayWear) {
             EXPECT_TRUE(row.charaMask >> chara & 1u);
             brings = true;
         }
-        bringing += brings && chara >= 2 && chara <= 8;
+        bringing += brings && chara >= 1 && chara <= 8;
     }
-    EXPECT_EQ(bringing, 7);
+    EXPECT_EQ(bringing, 8);
 }
 
 // The stages a play type's quest select offers a new save, by the screen's own rule.

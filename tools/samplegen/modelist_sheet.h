@@ -27,7 +27,9 @@ SheetRect charaIconRect(int type);
 inline constexpr SheetRect kUnknownIcon{461, 3, 18, 18}, kRandomIcon{501, 23, 18, 18};
 // The small pictures above the icons, the two large panels below them.
 inline constexpr SheetRect kCharaSelectHeader{0, 0, 104, 24}, kEquipHeader{108, 0, 104, 24};
-inline constexpr SheetRect kColourHint{216, 0, 88, 14};
+// The colour hint's pill, placed at (284, 38), ends at y 50: the selected name written from y 50
+// below it inks its highest marks (a Japanese name's voicing marks) from y 52, a clear row apart.
+inline constexpr SheetRect kColourHint{216, 0, 88, 13};
 // The colour hint's pill stands this far into its picture: placed at x 284, on the status
 // backdrop's top rim from x 290.
 inline constexpr int kColourHintInset = 6;

@@ -172,10 +172,14 @@ TEST_F(QuestFlowScreen, CharacterSelectHeaderIconsLevelBarAndColourHint) {
     const auto* select = dynamic_cast<LGameMode_selectChara*>(app_->modeMachine().currentMode());
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->levelText(0), u"L1");
-    EXPECT_TRUE(pictureDrawn(modeList_, 284 + kColourHintInset, 38,
-                             {kColourHint.x + kColourHintInset, kColourHint.y,
-                              kColourHint.width - kColourHintInset, 14}))
-        << "colour hint";
+    // The colour hint's pill is its label within a border, with no flat patch to compare: its top
+    // and bottom border rows show as the sheet draws them, across the pill's middle.
+    for (const int row : {0, kColourHint.height - 1})
+        for (int column = 30; column < 60; column += 6) {
+            const Rgba c = modeList_.at(kColourHint.x + column, kColourHint.y + row);
+            EXPECT_TRUE(near(pixel(284 + column, 38 + row), {c.r, c.g, c.b}, 10))
+                << "colour hint's border at " << column << ", " << row;
+        }
     const SheetRect statusEdge{kStatusBackdrop.x + kStatusPanelInset, kStatusBackdrop.y + 30, 16,
                                40};
     EXPECT_TRUE(pictureDrawn(modeList_, 260 + kStatusPanelInset, 70, statusEdge))

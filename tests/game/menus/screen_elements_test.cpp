@@ -36,6 +36,7 @@
 #include "game/hud/hud_host.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/quest_result_mode.h"
+#include "game/menus/select_chara_mode.h"
 #include "game/online_modes/net_room_mode.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
@@ -1280,6 +1281,46 @@ TEST_F(ScreenElements, RandomRowPictureSeenUnderTheCursor) {
                        {hidden, 0, what});
 }
 
+// The character select's colour hint (anime 72 frame 9 at (284, 38)) above the selected name
+// (written from y 50 in the sample message font), in each language over its sheet, on the versus
+// list's row of every playable character: the clear rows between the hint's lowest drawn pixel
+// and the name's highest, where a Japanese name's marks merged with the pill's lower border.
+TEST_F(ScreenElements, ColourHintClearOfTheName) {
+    useMessageFont();
+    int least = 1 << 20, read = 0;
+    std::string what;
+    for (const int language : {0, 1}) {
+        arrive(inLanguage(kEveryVersus, language));
+        auto* select = dynamic_cast<LGameMode_selectChara*>(app_->modeMachine().currentMode());
+        const int rows = select ? select->rowCount() : 0;
+        for (int row = 0; row < rows; ++row) {
+            if (row > 0) pressKeys("D");
+            const int chara = save_.data.play.chosenChara;
+            if (chara < 1 || chara > 10) continue;
+            all_ = pieces();
+            const std::vector<const Piece*> hint = showing({{72, 9}});
+            const std::vector<Piece> name = glyphsIn({262, 40, kDisplayWidth, 80});
+            if (hint.empty() || name.empty()) {
+                least = -999;
+                what += "character " + std::to_string(chara) + ": no hint or name; ";
+                continue;
+            }
+            int top = kDisplayHeight;
+            for (const Piece& g : name) top = std::min(top, g.y0);
+            const int clear = top - hint.front()->y1;
+            least = std::min(least, clear);
+            ++read;
+            if (clear < 1)
+                what += std::string(language ? "Japanese" : "English") + " character " +
+                        std::to_string(chara) + ": " + std::to_string(clear) + " rows; ";
+        }
+    }
+    font_ = makeBlockFont();
+    Measure m{double(least), 1, what + std::to_string(read) + " names read", true};
+    if (read < 20) m.value = -999;
+    return expectKeeps("character select: a clear row between the colour hint and the name", m);
+}
+
 // The equipment's exit label (anime 72 frame 21) centred on (118, 142): how far its drawn middle
 // stands from there.
 TEST_F(ScreenElements, EquipmentExitLabel) {
@@ -2255,3 +2296,64 @@ TEST_F(ScreenElements, CursorsStandLevelWithEveryRow) {
 }
 
 // (j), (k) and the rows' own cases, each with the element it reads.
+
+// The free play's first talk asks its question with two choices (a list after control 7, each
+// entry's ▼ drawn where the entry begins), in each language over its own font spacing: the ▼
+// of the first choice and of the second, and the glyphs of the line and its choices, each seen
+// whole: the ▼'s ink pixels on a glyph's or right beside them, and those where one glyph stands
+// over another.
+TEST_F(ScreenElements, MessageChoicesAndTheirCursorApart) {
+    useMessageFont();
+    double over = 0;
+    std::string what;
+    for (const int language : {0, 1}) {
+        arrive(inLanguage({"free play's first talk",
+                           GAMEMODE_TITLE,
+                           kPlayFreePlay,
+                           "|",
+                           Opening::Choices,
+                           {-6, 168, 406, 248}},
+                          language));
+        const RFontText& line = messageScreen_->messageText();
+        std::set<const RSprite*> lineGlyphs;
+        for (std::uint32_t i = 0; i < line.glyphCount(); ++i)
+            lineGlyphs.insert(line.glyphSprite(i).get());
+        const TextureAlpha alpha = readTextureAlpha(font_->data()->firstPage()->glName());
+        for (int choice = 0; choice < 2; ++choice) {
+            if (choice > 0) window_->update({0, KEY_RIGHT});
+            std::vector<Piece> text, cursor;
+            for (RSprite* g : glyphs()) {
+                Piece p = pieceOf(*g, *g->screen(), alpha);
+                // The screen's own words under the window, and the speaker's name above the line.
+                if (own_.count(g) || p.on.empty() || p.y0 < 176) continue;
+                (lineGlyphs.count(g) ? text : cursor).push_back(std::move(p));
+            }
+            int onGlyphs = 0;
+            for (std::size_t a = 0; a < text.size(); ++a)
+                for (std::size_t b = a + 1; b < text.size(); ++b)
+                    onGlyphs += overlap({&text[a]}, {&text[b]});
+            // A ▼ touching a glyph reads as one mark with it: its pixels beside the text's count.
+            std::vector<bool> nearText(std::size_t(kPixels), false);
+            for (const Piece& g : text)
+                for (int i : g.on)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int x = i % kDisplayWidth + dx, y = i / kDisplayWidth + dy;
+                            if (x >= 0 && y >= 0 && x < kDisplayWidth && y < kDisplayHeight)
+                                nearText[std::size_t(y * kDisplayWidth + x)] = true;
+                        }
+            int cursorOver = 0;
+            for (const Piece& c : cursor)
+                for (int i : c.on) cursorOver += nearText[std::size_t(i)];
+            const bool found = cursor.size() == 1 && text.size() >= 6;
+            over += found ? onGlyphs + cursorOver : 999;
+            what += std::string(language ? "Japanese" : "English") + ", choice " +
+                    std::to_string(choice + 1) + ": " + std::to_string(text.size()) + " glyphs, " +
+                    std::to_string(cursor.size()) + " cursor, " + std::to_string(cursorOver) +
+                    " cursor pixels on or beside them, " + std::to_string(onGlyphs) +
+                    " over each other; ";
+        }
+    }
+    font_ = makeBlockFont();
+    return expectKeeps("message window: choices and their cursor seen whole", {over, 0, what});
+}

@@ -30,6 +30,8 @@
 #include "game/app/language_setting.h"
 #include "game/events/event_message_screen.h"
 #include "game/events/event_message_window.h"
+#include "game/events/event_sample_sequences.h"
+#include "game/events/event_texts.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/option_mode.h"
 #include "game/menus/pause_menu.h"
@@ -85,6 +87,7 @@ enum class Opening {
     Retry,      // the retry question over it
     TimeOver,   // the time-over message over it
     Message,    // the tutorial's message window over it
+    Choices,    // the free play's first talk asking its question, its first choice marked
     Rooms,      // two rooms found before the room list runs
     ManyRooms,  // eight rooms found, more than the list shows at once
     Room,       // a room of three, this machine hosting
@@ -578,6 +581,20 @@ protected:
                 window_->open(u"Guide Mira", u"Hold right to walk. Press A to jump over it.");
                 for (int i = 0; i < 120; ++i) window_->update(LMenuKeys{});
                 break;
+            case Opening::Choices: {
+                // In the case's language, as the stage opens it; stepped until the list shows
+                // its cursor.
+                const bool japanese = c.language == kLanguageJapanese;
+                messageScreen_ = std::make_unique<LEventMessageOutput_screen>(japanese, [] {});
+                window_ = std::make_unique<LEventMessageWindow>(*messageScreen_);
+                window_->open(
+                    eventTextById(japanese ? kEventTextGuideJa : kEventTextGuideEn),
+                    eventTextById(japanese ? kEventTextStage1AskJa : kEventTextStage1AskEn));
+                for (int i = 0; i < 200 && window_->state() != LMessageState::List; ++i)
+                    window_->update(LMenuKeys{});
+                window_->update(LMenuKeys{});
+                break;
+            }
             default:
                 break;
         }

@@ -384,6 +384,15 @@ TEST_F(Progress, DefaultsOpenTheStartingQuestsAndCharacter) {
     EXPECT_FALSE(data.record.questsNew.test(7));
     EXPECT_TRUE(isCharacterUnlocked(data, 1));
     EXPECT_FALSE(data.record.charasNew.test(1));
+    // Character 1 starts wearing his type's unlock items, each owned, and has at least one.
+    int worn = 0;
+    for (int category = 0; category < 5; ++category) {
+        const int item = getEquippedItem(data, 1, category);
+        if (item == 0) continue;
+        ++worn;
+        EXPECT_TRUE(data.record.itemsObtained.test(std::size_t(item))) << item;
+    }
+    EXPECT_GE(worn, 1);
     EXPECT_FALSE(isCharacterUnlocked(data, 2));
     EXPECT_EQ(data.record.charas[78].level, 1);
     EXPECT_EQ(data.record.volumes, (std::array<float, 4>{0.3f, 0.4f, 1.0f, 1.0f}));
