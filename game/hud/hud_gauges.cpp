@@ -67,8 +67,10 @@ void LBgTask_gaugeSelf::setVisible(bool show) {
 LBgTask_gaugeTarget::LBgTask_gaugeTarget() {
     frame_ = makeRef<LFrameLayer>(kHudMainScreen, 7);
     icon_ = makeHudSprite(kHudMainScreen, 7, 44, 0, 0, 0);
-    lowerBar_ = makeHudSprite(kHudMainScreen, 7, 47, 1, 0, 0);
+    // Of one priority, the later drawn stands in front: the white part (never longer than the hit
+    // points) in front of the hit-point bar, whose end past it shows the red part.
     hpBar_ = makeHudSprite(kHudMainScreen, 7, 47, 2, 0, 0);
+    lowerBar_ = makeHudSprite(kHudMainScreen, 7, 47, 1, 0, 0);
     refresh(true);
 }
 

@@ -74,7 +74,10 @@ std::vector<SheetRegion> build() {
     r.push_back({kQuestLineBox.x, kQuestLineBox.y, kQuestLineBox.width, kQuestLineBox.height,
                  S::HudFrame, 1, 1});
     r.push_back({120, 600, 68, 28, S::HudFrame, 2, 1});
-    for (int k = 0; k < 4; ++k) r.push_back({200 + 20 * k, 600, 16, 16, S::Gem, k});
+    // The target gauge's icons (set 44: 3 over the low gauge, whose frame's top rim lies in the
+    // icon's rows 12 and 13; 5 and 6 over the tall one, whose rim lies in rows 2 and 3), each gem
+    // clear of that rim: above it, or inside the frame below it.
+    for (int k = 0; k < 4; ++k) r.push_back({200 + 20 * k, k < 2 ? 600 : 604, 16, 12, S::Gem, k});
     r.push_back({0, 680, 160, 22, S::HudFrame, 1});  // set 45
     r.push_back({0, 710, 160, 38, S::HudFrame, 3});  // set 46
     r.push_back({200, 640, 91, 6, S::Bar, 1});       // set 47: lower, hit points, mana

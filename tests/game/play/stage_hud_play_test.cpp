@@ -13,6 +13,7 @@
 #include "engine/core/memory/mem_block.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@
 #include "game/app/map_loader.h"
 #include "game/app/menu_sounds.h"
 #include "game/app/stage_hud.h"
+#include "game/hud/hud_gauges.h"
+#include "game/hud/hud_head_gauges.h"
+#include "game/hud/hud_quest_info.h"
 #include "game/hud/hud_tasks.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/character.h"
@@ -83,7 +87,9 @@ public:
     RRef<RNode> root;
     bool coveredScreens[2] = {};
     int requested = -1;
+    int lang = 0;
 
+    int language() const override { return lang; }
     void coverScreen(int screen) override { coveredScreens[screen & 1] = true; }
     bool covered(int screen) const override { return coveredScreens[screen & 1]; }
     bool anyEnabledScreenCovered() const override { return coveredScreens[0]; }
@@ -167,6 +173,7 @@ protected:
         produceMaps(root);
         produceUi(root);
         produceEffects(root);
+        produceQuestTargets(root);
         ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
         setUpTarget();
         sheetImage_ = drawUiSheet();
@@ -326,6 +333,165 @@ protected:
         return true;
     }
 
+    // ---- the heads-up display's elements read as drawn ----
+
+    // A box of display 0's pixels, x1 and y1 past it.
+    struct Box {
+        int x0, y0, x1, y1;
+        bool holds(int x, int y, int slack = 0) const {
+            return x >= x0 - slack && x < x1 + slack && y >= y0 - slack && y < y1 + slack;
+        }
+    };
+    // One element of the display's table: what shows or hides it alone, the box its picture
+    // fills where the code places it, whether it is a text or digits (read for contrast), and the
+    // frame it stands in, whose rim (its outer two pixels) it must leave clear, and the elements
+    // the layout stands over it.
+    struct HudElement {
+        const char* name;
+        std::function<void(bool)> show;
+        Box box;
+        bool text = false;
+        std::optional<Box> in;
+        std::vector<std::string> under;
+        // How far the code places it past the display's edges, on a side where its picture is
+        // open (a frame that hangs over the edge).
+        int overEdge = 0;
+        double leastContrast = 4.5;
+    };
+    // What a player sees of one element in the composed window.
+    struct Shown {
+        int drawn = 0;  // pixels it changes drawn alone over the stage
+        int seen = 0;   // of those, pixels it changes in the window with everything else shown
+        int away = 0;   // pixels it changes outside its box
+        int onRim = 0;  // pixels it changes on the rim of the frame it stands in
+        int past = 0;   // how far its box reaches past the display's edges
+        double contrast = 0;  // texts: the tenth weakest stroke against what lies under it
+    };
+    static double luminance(std::array<int, 3> p) {
+        double l = 0;
+        const double weights[3] = {0.2126, 0.7152, 0.0722};
+        for (int i = 0; i < 3; ++i) {
+            const double c = p[i] / 255.0;
+            l += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return l;
+    }
+    static double contrast(std::array<int, 3> a, std::array<int, 3> b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+    // Reads each element of the table: drawn alone over the stage (every other element hidden)
+    // against the stage bare, and in the whole window against the window without it. A pixel it
+    // draws alone but does not change in the window lies under another layer (one that the
+    // layout stands over it is left out of both).
+    std::vector<Shown> readElements(const std::vector<HudElement>& table) {
+        const Pixels full = draw();
+        EXPECT_EQ(changedIn(full, draw(), 0, 0, 400, 240), 0) << "the stage stands still";
+        for (const HudElement& e : table) e.show(false);
+        const Pixels bare = draw();
+        std::vector<Shown> out;
+        for (const HudElement& e : table) {
+            e.show(true);
+            const Pixels alone = draw();
+            e.show(false);
+            for (const HudElement& o : table)
+                if (&o != &e && std::count(e.under.begin(), e.under.end(), o.name) == 0)
+                    o.show(true);
+            const Pixels without = draw();
+            e.show(true);
+            const Pixels with = draw();
+            e.show(false);
+            for (const HudElement& o : table) o.show(false);
+            Shown s;
+            s.past = std::max({-e.box.x0, -e.box.y0, e.box.x1 - 400, e.box.y1 - 240, 0});
+            std::vector<std::pair<double, double>> strokes;  // luminance, contrast
+            double brightest = 0;
+            for (int y = 0; y < 240; ++y)
+                for (int x = 0; x < 400; ++x) {
+                    const bool drawn = pixel(alone, 0, x, y) != pixel(bare, 0, x, y);
+                    const bool seen = pixel(with, 0, x, y) != pixel(without, 0, x, y);
+                    // A pixel the window shows as the element draws it alone is seen, though it
+                    // stands over a pixel of its own colour.
+                    if (drawn)
+                        ++s.drawn, s.seen += seen ||
+                                             near(pixel(alone, 0, x, y), pixel(with, 0, x, y)) ||
+                                             near(pixel(alone, 0, x, y), pixel(without, 0, x, y));
+                    if ((drawn || seen) && !e.box.holds(x, y, 1)) ++s.away;
+                    if (drawn && e.in && e.in->holds(x, y) && !e.in->holds(x, y, -2)) ++s.onRim;
+                    if (!e.text || !seen) continue;
+                    const double l = luminance(pixel(with, 0, x, y));
+                    brightest = std::max(brightest, l);
+                    strokes.emplace_back(l,
+                                         contrast(pixel(with, 0, x, y), pixel(without, 0, x, y)));
+                }
+            std::vector<double> ratios;
+            for (const auto& [l, ratio] : strokes)
+                if (l >= 0.6 * brightest) ratios.push_back(ratio);
+            std::sort(ratios.begin(), ratios.end());
+            if (!ratios.empty()) s.contrast = ratios[ratios.size() / 10];
+            out.push_back(s);
+        }
+        for (const HudElement& e : table) e.show(true);
+        return out;
+    }
+    // Checks and prints each element of the table: drawn, every pixel of it seen, nothing away
+    // from its box, its box on the display, clear of its frame's rim, a text at 4.5:1.
+    void expectElementsShow(const char* table, const std::vector<HudElement>& elements) {
+        const std::vector<Shown> shown = readElements(elements);
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const HudElement& e = elements[i];
+            const Shown& s = shown[i];
+            std::printf(
+                "[ elements ] %s, %s: %d drawn, %d seen, %d away from its box, %d past "
+                "the display, %d on its frame's rim",
+                table, e.name, s.drawn, s.seen, s.away, s.past, s.onRim);
+            if (e.text) std::printf(", strokes %.2f:1", s.contrast);
+            std::printf("\n");
+            EXPECT_GT(s.drawn, 0) << table << ", " << e.name << ": not drawn";
+            EXPECT_EQ(s.seen, s.drawn) << table << ", " << e.name << ": under another layer";
+            EXPECT_EQ(s.away, 0) << table << ", " << e.name << ": away from its place";
+            EXPECT_EQ(s.past, e.overEdge) << table << ", " << e.name << ": past the display's edge";
+            EXPECT_EQ(s.onRim, 0) << table << ", " << e.name << ": on its frame's rim";
+            if (e.text) EXPECT_GE(s.contrast, e.leastContrast) << table << ", " << e.name;
+        }
+    }
+    // A quad of a player's overhead gauge shown or hidden alone (its corners drawn to one point),
+    // and the box it covers on display 0 where the gauge's node stands.
+    std::function<void(bool)> showingQuad(int slot, int quad) {
+        return [this, slot, quad](bool show) {
+            hiddenQuads_[std::size_t(quad)] = !show;
+            LHeadGaugeMesh mesh = gauges().playerGauge(slot).mesh;
+            for (std::size_t q = 0; q < hiddenQuads_.size(); ++q)
+                if (hiddenQuads_[q])
+                    for (std::size_t v = 4 * q + 1; v < 4 * q + 4; ++v)
+                        mesh.positions[v] = mesh.positions[4 * q];
+            ASSERT_TRUE(writeHeadGaugeMesh(*gauges().node(2 + slot)->mesh(), mesh));
+        };
+    }
+    Box quadBox(int slot, int quad) {
+        const RMeshNode& node = *gauges().node(2 + slot);
+        const LHeadGaugeMesh& mesh = gauges().playerGauge(slot).mesh;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (std::size_t v = 4 * std::size_t(quad); v < 4 * std::size_t(quad) + 4; ++v) {
+            const auto& p = mesh.positions[v];
+            const LScreenPoint at = worldToScreen(
+                *camera_, {node.position.x + p[0], node.position.y + p[1], node.position.z + p[2]});
+            x0 = std::min(x0, at.x), x1 = std::max(x1, at.x);
+            y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
+        }
+        return {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)), int(std::ceil(y1))};
+    }
+    static std::function<void(bool)> showing(LAnimeSprite* sprite) {
+        return [sprite](bool show) { sprite->setVisible(show); };
+    }
+    static std::function<void(bool)> showing(const LLayer& layer) {
+        return [&layer](bool show) {
+            const_cast<LLayer&>(layer).setVisible(show);
+            stepHudLayers();  // a layer's pieces follow it in the layers' step pass
+        };
+    }
+
+    std::array<bool, 10> hiddenQuads_{};
     RRenderContext context_;
     RSceneDefaults sceneDefaults_;
     std::array<RRef<R2dScreen>, k2dScreenCount> screens_;
@@ -335,7 +501,7 @@ protected:
     std::unique_ptr<LStageObjectPresentation> presentation_;
     std::unique_ptr<LMapLoader> maps_;
     RgbaImage sheetImage_{1, 1};
-    LEffectTextureFiles files_{[] { return 0; }, [] { return false; }, 1.0f};
+    LEffectTextureFiles files_{[this] { return services_.lang; }, [] { return false; }, 1.0f};
     LEffectTextureCache effects_{files_};
     SoundLog sounds_;
     LStageHud hud_;
@@ -565,4 +731,95 @@ TEST_F(StageHudPlayTest, ScreenshotShowsPanelGaugesAndTimer) {
                 << "arrow pixel " << dx << ", " << dy;
         }
     EXPECT_GT(opaque, 10);
+}
+
+// The target gauge as the window shows it over stage 1, in each of its forms: a normal enemy
+// locked on (anime 45, icon 3), a boss A locked on (the tall anime 46, icon 6) and a boss A
+// found through the boss list (icon 5). Its frame, its white and hit-point bars (the white part,
+// which damage lowers first, in front of the hit points) and its icon each seen whole where the
+// code places them, none under another layer, inside the display and clear of the frame's rim.
+TEST_F(StageHudPlayTest, TargetGaugeElementsShowWhereTheyArePlaced) {
+    begin();
+    steps(60);
+    LCharacter& me = *player();
+    LCharacter& foe = *slime();
+    struct Form {
+        const char* name;
+        bool boss, locked;
+        int maxHp, width;
+    };
+    for (const Form& f : {Form{"enemy locked on", false, true, 400, 156},
+                          Form{"boss A locked on", true, true, 1000, 348},
+                          Form{"boss A from the boss list", true, false, 5000, 400}}) {
+        SCOPED_TRACE(f.name);
+        if (f.boss) {
+            stageGroups().add(LStageGroup::BossA, foe.handle);
+            foe.stageKinds |= kBossAKind;
+        }
+        foe.maxHp = std::int16_t(f.maxHp);
+        foe.hp = std::int16_t(f.maxHp * 3 / 5);
+        foe.lowerHp = std::int16_t(f.maxHp * 3 / 10);
+        // Locked on after the rules' step, which lets go of a lock-on the pad does not hold.
+        mode_->update();
+        me.lockOnTarget = f.locked ? foe.handle : 0;
+        hud_.update();
+        stepHudLayers();
+        ASSERT_TRUE(targetGauge().visible);
+        const auto* gauge =
+            dynamic_cast<const LBgTask_gaugeTarget*>(hud_.task(LHudTask::GaugeTarget));
+        ASSERT_NE(gauge, nullptr);
+        const int top = f.boss ? 223 - 19 : 231 - 11, barX = f.boss ? 15 : 16,
+                  barY = f.boss ? 221 : 231, barHeight = f.boss ? 8 : 6, iconY = f.boss ? 202 : 208;
+        const int length = f.width - 34;
+        const Box frame{0, top, f.width, f.boss ? 223 + 19 : 231 + 11};
+        expectElementsShow(
+            f.name, {{"frame",
+                      showing(gauge->frame()),
+                      frame,
+                      false,
+                      {},
+                      {"white bar", "hit-point bar", "icon"},
+                      2},
+                     {"white bar",
+                      showing(gauge->lowerBar()),
+                      {barX, barY, barX + length * 3 / 10 + 1, barY + barHeight},
+                      false,
+                      frame},
+                     {"hit-point bar",
+                      showing(gauge->hpBar()),
+                      {barX, barY, barX + length * 3 / 5 + 1, barY + barHeight},
+                      false,
+                      frame,
+                      {"white bar"}},
+                     {"icon", showing(gauge->icon()), {18, iconY, 34, iconY + 16}, false, frame}});
+    }
+}
+
+// The second party member's overhead gauge as the window shows it over the map: the frame, the
+// hit-point bar, the white bar in front of it, the ones and tens digits of its 57 hit points and
+// its slot's badge, each seen whole where its quad lies, none under another layer, the digits at
+// 4.5:1 against what lies under them.
+TEST_F(StageHudPlayTest, OverheadGaugeElementsShowWhereTheyArePlaced) {
+    begin();
+    LCharacter& mate = *player(1);
+    mate.maxHp = 100;
+    mate.hp = 57;
+    mate.lowerHp = 30;
+    steps(130);  // the bars reach their values at 1/256 a step
+    ASSERT_TRUE(gauges().playerGauge(1).shown);
+    ASSERT_FLOAT_EQ(gauges().node(2 + 1)->position.x, mate.position.x);
+    const Box frame = quadBox(1, 0);
+    expectElementsShow(
+        "overhead gauge",
+        {{"frame",
+          showingQuad(1, 0),
+          frame,
+          false,
+          {},
+          {"hit-point bar", "white bar", "ones digit", "tens digit", "badge"}},
+         {"hit-point bar", showingQuad(1, 2), quadBox(1, 2), false, {}, {"white bar"}},
+         {"white bar", showingQuad(1, 3), quadBox(1, 3)},
+         {"ones digit", showingQuad(1, 4), quadBox(1, 4), true, {}, {"tens digit"}, 0, 3.9},
+         {"tens digit", showingQuad(1, 5), quadBox(1, 5), true, {}, {}, 0, 3.9},
+         {"badge", showingQuad(1, 9), quadBox(1, 9)}});
 }
