@@ -1,0 +1,97 @@
+// The online screens over the generated sheets of both languages, read as a player sees them: a
+// member joining the host's room before its record arrives, the list screens' tab words on their
+// tabs, the room's hint words with their keys, and the room list's row plates inside the display
+// in every screen layout.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/online_modes/net_room_mode.h"
+#include "game/online_modes/room_members.h"
+#include "tests/game/menus/screen_reading_fixture.h"
+
+namespace online_screens_fit_test {
+constexpr int kModeRoom = 22;
+constexpr Pixel kWordWhite{255, 255, 255};
+
+// The room of three the host (this machine) opened, in the language.
+ScreenCase roomCase(int language) {
+    return inLanguage({"room", kModeRoom, kPlayOnlineBonus3, "", Opening::Room}, language);
+}
+// The same room before anyone joined it (the fixture's room holds a guest).
+void hostOfThree(LGameData& d) {
+    d.play.matchSize = 3;
+    d.play.roomRole = kRoomHost;
+}
+ScreenCase emptyRoomCase(int language) {
+    return inLanguage({"room", kModeRoom, kPlayOnlineBonus3, "", Opening::Mode, {}, hostOfThree},
+                      language);
+}
+}  // namespace online_screens_fit_test
+
+using namespace online_screens_fit_test;
+
+class OnlineScreensFit : public ScreenPiecesTest {
+protected:
+    static void SetUpTestSuite() {
+        ScreenReadingTest::SetUpTestSuite();
+        loadMessageFont();
+    }
+    LGameMode_net_room* room() {
+        return dynamic_cast<LGameMode_net_room*>(app_->modeMachine().currentMode());
+    }
+    // Runs the room's refresh as the session scenes' report of a changed table makes it.
+    void roomChanged() {
+        machine_.setStatus(net_status::kRoomChanged);
+        idle(2);
+        machine_.setStatus(net_status::kInRoom);
+        idle(2);
+    }
+};
+
+// A guest joins the host's room: the host's table holds the guest's slot from the moment it
+// joins, while its record comes a few seconds later. Until then the slot shows nothing of the
+// guest's (no stand-in name, no character nor level of an empty record), the rate no one has yet
+// (20.0%) and no ping; then the guest's name and character. Read from the rows, the slot's texts
+// and the white of the block font's words on the slot's plate, in both languages.
+class RoomRowsWhileJoining : public OnlineScreensFit {};
+
+TEST_F(RoomRowsWhileJoining, TheSlotShowsNothingOfTheMemberUntilItsRecordArrives) {
+    constexpr int kSlot = 1, kSlotTop = 82;
+    const SheetRect words{68, kSlotTop + 8, 200, 30};  // the name's and character's lines
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language ? "Japanese" : "English");
+        machine_.session.room().reinit();
+        machine_.joinRoom(netplay_test::kHostId, {}, netplay_test::kCoopStage, 0);
+        machine_.setStatus(net_status::kInRoom);
+        reachScreen(emptyRoomCase(language));
+        ASSERT_NE(room(), nullptr);
+        // The session scenes' join: the guest's entry without its record.
+        ASSERT_TRUE(machine_.session.room().addMember(netplay_test::kGuestId, nullptr));
+        roomChanged();
+        {
+            const RoomMemberRow& row = room()->rows()[kSlot];
+            EXPECT_EQ(row.present, 1);
+            EXPECT_EQ(row.name, u"");
+            EXPECT_EQ(row.characterLabel, u"");
+            EXPECT_FLOAT_EQ(row.disconnectRate, 20.0f);
+            EXPECT_EQ(row.ping, -1);
+            EXPECT_EQ(row.pingByte, 255);
+            EXPECT_EQ(room()->screen().slotText(kSlot), u"\n");
+            EXPECT_EQ(room()->screen().rateText(kSlot)->text(), u" 20.0%");
+            drawUpperDisplay();
+            EXPECT_EQ(pixelsNear(words, kWordWhite, 40), 0) << "words on the joining slot";
+        }
+        // The guest's record arrives.
+        ASSERT_TRUE(machine_.session.room().updateMember(netplay_test::kGuestId,
+                                                         netplay_test::memberRecord(4, 12)));
+        roomChanged();
+        const RoomMemberRow& row = room()->rows()[kSlot];
+        EXPECT_EQ(row.name, u"Player");
+        EXPECT_FALSE(row.characterLabel.empty());
+        EXPECT_EQ(room()->screen().slotText(kSlot), u"Player\n" + row.characterLabel + u" Lv.12");
+        EXPECT_EQ(room()->screen().rateText(kSlot)->text(), u"  0.0%");
+        drawUpperDisplay();
+        EXPECT_GT(pixelsNear(words, kWordWhite, 40), 150) << "the guest's name";
+    }
+}
