@@ -95,3 +95,57 @@ TEST_F(RoomRowsWhileJoining, TheSlotShowsNothingOfTheMemberUntilItsRecordArrives
         EXPECT_GT(pixelsNear(words, kWordWhite, 40), 150) << "the guest's name";
     }
 }
+
+// The list screens' tabs (anime 72 frame 18 on the matching menu, 17 on the room list, placed by
+// their top left at (0, 42)): each word, its white strokes and their dark rim, stands inside its
+// tab's orange plate (the picture's first 14 rows; its last two are clear), off the plate's top
+// and bottom rows and its rounded ends, in both languages; a word cut at the picture's top would
+// show on its top row. Read from the tab's own pixels as the display shows them: the word is
+// where a row differs from the same row on the plate's straight part left of the word.
+class OnlineTabLabels : public OnlineScreensFit {};
+
+TEST_F(OnlineTabLabels, EachWordStandsInsideItsTab) {
+    // The plate's outer row at its top and at its bottom, its rim's edge; its straight part
+    // starts kPlainX in from either end, where its rows show only the plate.
+    constexpr int kPlateWidth = 128, kPlateHeight = 14, kRim = 1, kPlainX = 8;
+    struct Tab {
+        const char* name;
+        int mode;
+        Opening opening;
+        std::uint16_t frame;
+    };
+    for (const Tab& t : {Tab{"matching menu", kModeMatchingTopMenu, Opening::Mode, 18},
+                         Tab{"room list", LGameMode_net_roomList::kModeId, Opening::Rooms, 17}})
+        for (const int language : {0, 1}) {
+            SCOPED_TRACE(std::string(t.name) + (language ? " (Japanese)" : " (English)"));
+            open(inLanguage({t.name, t.mode, kPlayCoop, "", t.opening}, language));
+            const std::vector<const Piece*> tab = showing({{72, t.frame}});
+            ASSERT_EQ(tab.size(), 1u) << "the tab";
+            const Piece& p = *tab.front();
+            const int left = int(std::lround(p.left)), top = int(std::lround(p.top));
+            // The tab's pixels as the display shows them, and what its plate shows without the
+            // word: each row's colour at the plate's straight part left of the word.
+            std::vector<Pixel> shown(std::size_t(kPlateWidth * kPlateHeight), Pixel{-1, -1, -1});
+            for (std::size_t k = 0; k < p.on.size(); ++k) {
+                const int x = p.on[k] % kDisplayWidth - left, y = p.on[k] / kDisplayWidth - top;
+                if (x >= 0 && x < kPlateWidth && y >= 0 && y < kPlateHeight)
+                    shown[std::size_t(y * kPlateWidth + x)] = p.colours[k];
+            }
+            int ink = 0;
+            TextBox extent{kPlateWidth, kPlateHeight, -1, -1};
+            for (int y = 0; y < kPlateHeight; ++y)
+                for (int x = kPlainX + 1; x < kPlateWidth - kPlainX - 1; ++x) {
+                    const Pixel plain = shown[std::size_t(y * kPlateWidth + kPlainX)];
+                    if (channelDistance(shown[std::size_t(y * kPlateWidth + x)], plain) <= 24)
+                        continue;
+                    ++ink;
+                    extent = {std::min(extent.x0, x), std::min(extent.y0, y),
+                              std::max(extent.x1, x), std::max(extent.y1, y)};
+                }
+            EXPECT_GT(ink, 60) << "the word";
+            EXPECT_TRUE(extent.x0 > kPlainX + 1 && extent.x1 < kPlateWidth - kPlainX - 2 &&
+                        extent.y0 >= kRim && extent.y1 < kPlateHeight - kRim)
+                << "the word from (" << extent.x0 << ", " << extent.y0 << ") to (" << extent.x1
+                << ", " << extent.y1 << ") of its tab";
+        }
+}
