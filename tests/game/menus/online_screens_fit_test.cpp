@@ -149,3 +149,39 @@ TEST_F(OnlineTabLabels, EachWordStandsInsideItsTab) {
                 << ", " << extent.y1 << ") of its tab";
         }
 }
+
+// The room's hint words (right of the A mark, anime 36 frame 7 at (49, 222), and of the X mark,
+// frame 6) name in brackets the keyboard's key for their button in both languages, in the sample
+// message font: each word's glyphs stand right of its mark and end before the next picture (the
+// X mark, or the countdown's label at x 204).
+class RoomHintKeys : public OnlineScreensFit {};
+
+TEST_F(RoomHintKeys, EachMarksWordNamesItsKeyBesideIt) {
+    constexpr int kCountdownLabelX = 204, kMarkWidth = 20;
+    useMessageFont();
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language ? "Japanese" : "English");
+        open(roomCase(language));
+        ASSERT_NE(room(), nullptr);
+        EXPECT_EQ(room()->screen().readyWord(), language ? u"準備(X)" : u"Ready(X)");
+        EXPECT_EQ(room()->screen().menuWord(), language ? u"メニュー(S)" : u"Menu(S)");
+        const std::vector<const Piece*> readyMark = showing({{36, 7}}),
+                                        menuMark = showing({{36, 6}});
+        ASSERT_EQ(readyMark.size(), 1u);
+        ASSERT_EQ(menuMark.size(), 1u);
+        const int readyRight = int(std::lround(readyMark.front()->left)) + kMarkWidth,
+                  menuLeft = int(std::lround(menuMark.front()->left)),
+                  menuRight = menuLeft + kMarkWidth;
+        // The words' glyphs on the marks' rows, by the mark they follow.
+        TextBox ready{kDisplayWidth, 0, -1, 0}, menu{kDisplayWidth, 0, -1, 0};
+        for (const Piece& g : glyphsIn({0, 216, kDisplayWidth, kDisplayHeight})) {
+            TextBox& word = g.x0 >= menuLeft ? menu : ready;
+            word.x0 = std::min(word.x0, g.x0);
+            word.x1 = std::max(word.x1, g.x1);
+        }
+        EXPECT_GE(ready.x0, readyRight) << "the ready word from x " << ready.x0;
+        EXPECT_LT(ready.x1, menuLeft) << "the ready word to x " << ready.x1;
+        EXPECT_GE(menu.x0, menuRight) << "the menu word from x " << menu.x0;
+        EXPECT_LT(menu.x1, kCountdownLabelX) << "the menu word to x " << menu.x1;
+    }
+}
