@@ -208,7 +208,7 @@ constexpr AnimeSetFrame kSinglePlayPage[] = {{0, 0, 0, 0, 0},           {223, 82
 constexpr AnimeSetFrame kSet72Common[] = {
     {0, 0, 0, 0, 0}, {223, 0, 1280, 400, 240}, {223, 840, 0, 152, 32}};
 // The row backgrounds (38, 39) are 220 wide, rounded at both ends: the room list places them at
-// x 180, and they end at the display's right edge.
+// x 172, and they end 8 pixels inside the display's right edge.
 constexpr AnimeSetFrame kSet38[] = {
     {0, 0, 0, 0, 0}, {223, 2, 306, 220, 16}, {223, 226, 306, 220, 16}};
 constexpr AnimeSetFrame kSet39[] = {{223, 2, 306, 220, 16}};

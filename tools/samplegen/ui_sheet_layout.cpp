@@ -24,8 +24,8 @@ std::vector<SheetRegion> build() {
     // row 1920 (below).
     r.push_back({2, 2, 320, 240, S::OwnPanel});
     // The list rows' dark grounds (sets 38 and 39), 220 wide, rounded at both ends: set 38's two
-    // frames stand at x 32 on the quest select and at x 180 on the room list, up to the display's
-    // right edge.
+    // frames stand at x 32 on the quest select and at x 172 on the room list, inside the
+    // display's right edge.
     r.push_back({2, 306, 220, 16, S::Strip, 3});
     r.push_back({226, 306, 220, 16, S::Strip, 3});
     addSkin(r, 0, 324, 196, 32, 32);  // set 28

@@ -185,3 +185,60 @@ TEST_F(RoomHintKeys, EachMarksWordNamesItsKeyBesideIt) {
         EXPECT_LT(menu.x1, kCountdownLabelX) << "the menu word to x " << menu.x1;
     }
 }
+
+// The room list's row plates (anime 38 frames 1 and 2, two rooms found: the first row under the
+// cursor's bar, the second without) stand inside the display with a clear margin at its right
+// edge, in both languages: none of their pixels lies past the display or in its last kMargin
+// columns, in the first layout read by the pieces, and in every screen layout that shows the
+// upper display by the window's pixels, which stay the same there with the plates hidden (and
+// change elsewhere, where the plates show).
+class RoomListRowPlates : public OnlineScreensFit {};
+
+TEST_F(RoomListRowPlates, EachRowsPlateStandsInsideTheDisplay) {
+    constexpr int kMargin = 4;
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language ? "Japanese" : "English");
+        open(inLanguage(
+            {"room list", LGameMode_net_roomList::kModeId, kPlayCoop, "", Opening::Rooms},
+            language));
+        const std::vector<const Piece*> plates = showing({{38, 1}, {38, 2}});
+        ASSERT_EQ(plates.size(), 2u) << "the two rows' plates";
+        for (const Piece* p : plates) {
+            EXPECT_EQ(p->past, 0) << "pixels past the display, the plate at y " << p->top;
+            EXPECT_LT(p->x1, kDisplayWidth - kMargin) << "the plate at y " << p->top;
+        }
+        int layouts = 0;
+        for (int layout = 1; layout <= 4; ++layout) {
+            SCOPED_TRACE("layout " + std::to_string(layout));
+            app_->setScreenLayout(layout);
+            idle(2);
+            const RDisplayRect r = context_.displayRect(0);
+            if (app_->services().screens->isDisplayHidden(layout, 0) || r.width() <= 0) continue;
+            ++layouts;
+            const auto shown = [&] {
+                drawDisplay(0);
+                return readTargetBox(r.x0, r.y0, r.width(), r.height(), kTargetHeight);
+            };
+            const std::vector<Pixel> with = shown();
+            for (const Piece* p : plates) const_cast<RSprite*>(p->sprite)->setVisible(false);
+            updateUpperScreens();
+            const std::vector<Pixel> without = shown();
+            for (const Piece* p : plates) const_cast<RSprite*>(p->sprite)->setVisible(true);
+            updateUpperScreens();
+            int inMargin = 0, elsewhere = 0;
+            for (int y = 0; y < r.height(); ++y)
+                for (int x = 0; x < r.width(); ++x) {
+                    const std::size_t i = std::size_t(y) * std::size_t(r.width()) + std::size_t(x);
+                    if (channelDistance(with[i], without[i]) <= 4) continue;
+                    const float menuX = (float(x) + 0.5f) * float(kDisplayWidth) / float(r.width());
+                    ++(menuX >= float(kDisplayWidth - kMargin) ? inMargin : elsewhere);
+                }
+            EXPECT_EQ(inMargin, 0)
+                << "plate pixels in the display's last " << kMargin << " columns";
+            EXPECT_GT(elsewhere, 1000) << "the plates seen";
+        }
+        EXPECT_GE(layouts, 2);
+        app_->setScreenLayout(1);
+        idle(2);
+    }
+}
