@@ -102,9 +102,7 @@ TEST_F(RoomRowsWhileJoining, TheSlotShowsNothingOfTheMemberUntilItsRecordArrives
 // and bottom rows and its rounded ends, in both languages; a word cut at the picture's top would
 // show on its top row. Read from the tab's own pixels as the display shows them: the word is
 // where a row differs from the same row on the plate's straight part left of the word.
-class OnlineTabLabels : public OnlineScreensFit {};
-
-TEST_F(OnlineTabLabels, EachWordStandsInsideItsTab) {
+TEST_F(OnlineScreensFit, EachTabsWordStandsInsideItsTab) {
     // The plate's outer row at its top and at its bottom, its rim's edge; its straight part
     // starts kPlainX in from either end, where its rows show only the plate.
     constexpr int kPlateWidth = 128, kPlateHeight = 14, kRim = 1, kPlainX = 8;
@@ -154,9 +152,7 @@ TEST_F(OnlineTabLabels, EachWordStandsInsideItsTab) {
 // frame 6) name in brackets the keyboard's key for their button in both languages, in the sample
 // message font: each word's glyphs stand right of its mark and end before the next picture (the
 // X mark, or the countdown's label at x 204).
-class RoomHintKeys : public OnlineScreensFit {};
-
-TEST_F(RoomHintKeys, EachMarksWordNamesItsKeyBesideIt) {
+TEST_F(OnlineScreensFit, EachRoomMarksWordNamesItsKeyBesideIt) {
     constexpr int kCountdownLabelX = 204, kMarkWidth = 20;
     useMessageFont();
     for (const int language : {0, 1}) {
@@ -192,9 +188,7 @@ TEST_F(RoomHintKeys, EachMarksWordNamesItsKeyBesideIt) {
 // columns, in the first layout read by the pieces, and in every screen layout that shows the
 // upper display by the window's pixels, which stay the same there with the plates hidden (and
 // change elsewhere, where the plates show).
-class RoomListRowPlates : public OnlineScreensFit {};
-
-TEST_F(RoomListRowPlates, EachRowsPlateStandsInsideTheDisplay) {
+TEST_F(OnlineScreensFit, EachRoomListRowsPlateStandsInsideTheDisplay) {
     constexpr int kMargin = 4;
     for (const int language : {0, 1}) {
         SCOPED_TRACE(language ? "Japanese" : "English");
