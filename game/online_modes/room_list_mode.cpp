@@ -30,11 +30,9 @@ constexpr std::uint16_t kScreenSet = 72, kHintFrame = 26, kRowIconSet = 38, kCle
 constexpr int kIconPriority = 20, kMarkPriority = 10, kHintPriority = 2;
 constexpr int kModeRoom = 22;
 constexpr int kSearchAgainWait = 8, kFadeOutSteps = 10, kMaxDifficulty = 5, kPulseSteps = 10;
-// A row's plate (220 wide, rounded at both ends) ends 8 pixels inside the display's right edge;
-// its mark stands 4 left of it. Where a row's texts may reach: the host name stops before the
-// mark, the label at the bar's right end.
-constexpr float kPlateX = 172.0f, kIconX = kPlateX - 4.0f, kNameX = 38.0f,
-                kLabelX = kPlateX + 18.0f, kRowRight = 382.0f;
+// Where a row's texts may reach: the host name stops before the icons, the label at the bar's
+// right end.
+constexpr float kNameX = 38.0f, kIconX = 176.0f, kLabelX = 198.0f, kRowRight = 382.0f;
 constexpr RColor kStarGold{240.0f / 255.0f, 208.0f / 255.0f, 0.0f, 1.0f};
 
 // Skill level and preferred characters: the low nibble, at most 3; character level and play
@@ -106,7 +104,7 @@ void LGameMode_net_roomList::start() {
     hint_ = makeFrameLayer(kScreenSet, kHintFrame, kHintPriority, 100, 178);
     for (int r = 0; r < kOnlineListRows; ++r) {
         const float y = LOnlineListScreen::rowY(r);
-        rowIcons_[std::size_t(r)] = makeFrameLayer(kRowIconSet, 1, kIconPriority, kPlateX, y);
+        rowIcons_[std::size_t(r)] = makeFrameLayer(kRowIconSet, 1, kIconPriority, 180, y);
         clearIcons_[std::size_t(r)] = makeFrameLayer(kClearIconSet, 0, kMarkPriority, kIconX, y);
     }
     refreshRoomList();
