@@ -209,11 +209,11 @@ constexpr AnimeSetFrame kSinglePlayPage[] = {{0, 0, 0, 0, 0},           {223, 82
                                              {223, 820, 1246, 134, 16}, {223, 820, 1264, 130, 16}};
 constexpr AnimeSetFrame kSet72Common[] = {
     {0, 0, 0, 0, 0}, {223, 0, 1280, 400, 240}, {223, 840, 0, 152, 32}};
-// The row backgrounds (38, 39) are 220 wide, rounded at both ends: the room list places them at
-// x 180, and they end at the display's right edge.
+// The row backgrounds (38, 39) are 212 wide, rounded at both ends: the room list places them at
+// x 180, and they end 8 pixels inside the display's right edge.
 constexpr AnimeSetFrame kSet38[] = {
-    {0, 0, 0, 0, 0}, {223, 2, 306, 220, 16}, {223, 226, 306, 220, 16}};
-constexpr AnimeSetFrame kSet39[] = {{223, 2, 306, 220, 16}};
+    {0, 0, 0, 0, 0}, {223, 2, 306, 212, 16}, {223, 226, 306, 212, 16}};
+constexpr AnimeSetFrame kSet39[] = {{223, 2, 306, 212, 16}};
 // The new and cleared marks are small: placed 4 left of a row's icon or bar, over its corner.
 constexpr AnimeSetFrame kSet40[] = {{0, 0, 0, 0, 0}, {223, 0, 1536, 9, 9}, {223, 12, 1536, 9, 9}};
 

@@ -19,9 +19,11 @@ constexpr std::int16_t kSlotX = 68, kSlotTop = 34, kSlotPitch = 48, kSlotTextTop
                        kHeaderX = 112, kHeaderY = 9, kPlayersY = 26, kCountdownY = 218;
 constexpr float kRateX = 344, kRateY = 29;
 // The KEY_A and KEY_X marks with their words right of them. The marks stand 18 rows high, so
-// they stand on the screen's last 18 rows rather than run past its bottom.
-constexpr std::int16_t kReadyMarkX = 49, kMenuMarkX = 132, kMarkY = 222, kMarkWidth = 20,
-                       kHintWordGap = 3, kHintWordY = 224;
+// they stand on the screen's last 18 rows rather than run past its bottom. The Japanese ready
+// word is shorter and its menu word longer than the English ones: there the X mark stands
+// further left, so that the menu word with its key ends before the countdown's label.
+constexpr std::int16_t kReadyMarkX = 49, kMenuMarkXEnglish = 132, kMenuMarkXJapanese = 116,
+                       kMarkY = 222, kMarkWidth = 20, kHintWordGap = 3, kHintWordY = 224;
 constexpr std::uint16_t kKeyMarkSet = 36, kMenuMarkFrame = 6, kReadyMarkFrame = 7;
 constexpr std::int32_t kPulseSteps = 10;
 constexpr float kPulseScale = 1.1f;
@@ -110,7 +112,8 @@ LNetRoomScreen::LNetRoomScreen() : gold_(net_room_screen::kMarkPriority) {
         glyphText(kCountdownGlyphs, kCountdownGlyphChars, -1, kCountdownXEnglish, kCountdownY);
     countdown_->setVisible(false);
     readyMark_ = makeFrameLayer(kKeyMarkSet, kReadyMarkFrame, kMarkPriority, kReadyMarkX, kMarkY);
-    menuMark_ = makeFrameLayer(kKeyMarkSet, kMenuMarkFrame, kMarkPriority, kMenuMarkX, kMarkY);
+    menuMark_ =
+        makeFrameLayer(kKeyMarkSet, kMenuMarkFrame, kMarkPriority, kMenuMarkXEnglish, kMarkY);
     for (int s = 0; s < 4; ++s) {
         const float y = slotTop(s);
         SlotPictures& p = slotPictures_[std::size_t(s)];
@@ -133,7 +136,6 @@ LNetRoomScreen::LNetRoomScreen() : gold_(net_room_screen::kMarkPriority) {
     windowCursor_ = makeFrameLayer(kCursorSet, 1, kWindowCursorPriority, 0, 0);
     windowCursor_->setVisible(false);
     readyHint_.setOrigin(kReadyMarkX + kMarkWidth + kHintWordGap, kHintWordY);
-    menuHint_.setOrigin(kMenuMarkX + kMarkWidth + kHintWordGap, kHintWordY);
     window_.setPriority(kWindowPriority);
     for (RFontText* text :
          std::initializer_list<RFontText*>{&header_, &readyHint_, &menuHint_, &window_, &slots_[0],
@@ -206,14 +208,21 @@ void LNetRoomScreen::draw(const LGameMode_net_room& room, bool japanese) {
     setLines(header_, headerShown_, room.kindText() + u"\n" + room.playersLine(), kHeaderX,
              kHeaderY, kPlayersY - kHeaderY);
     countdown_->setText(room.countdownText());
+    const std::int16_t menuMarkX = japanese ? kMenuMarkXJapanese : kMenuMarkXEnglish;
+    if (menuMarkX != menuMarkX_) {
+        menuMarkX_ = menuMarkX;
+        menuMark_->setPosition(menuMarkX, kMarkY, 0.0f);
+        menuHint_.setOrigin(std::int16_t(menuMarkX + kMarkWidth + kHintWordGap), kHintWordY);
+        menuWord_.clear();  // written again from its new origin
+    }
     // Each word names, in brackets, the keyboard's key for its mark's pad button (Return or X
     // give KEY_A, S gives KEY_X), where the font leaves it room before the next picture.
     set(readyHint_, readyWord_,
         fitted(readyHint_, japanese ? u"準備(X)" : u"Ready(X)", japanese ? u"準備" : u"Ready",
-               kMenuMarkX - kHintWordGap - (kReadyMarkX + kMarkWidth + kHintWordGap)));
+               menuMarkX - kHintWordGap - (kReadyMarkX + kMarkWidth + kHintWordGap)));
     set(menuHint_, menuWord_,
         fitted(menuHint_, japanese ? u"メニュー(S)" : u"Menu(S)", japanese ? u"メニュー" : u"Menu",
-               kCountdownLabelX - (kMenuMarkX + kMarkWidth + kHintWordGap)));
+               kCountdownLabelX - (menuMarkX + kMarkWidth + kHintWordGap)));
     countdown_->setPosition(japanese ? kCountdownXJapanese : kCountdownXEnglish, kCountdownY, 0);
     countdownLabel_->setVisible(!room.countdownText().empty());
     countdown_->setVisible(!room.countdownText().empty());

@@ -138,7 +138,8 @@ RoomSlotView slotView(const RoomMemberRow& row, int slot, int matchSize, int pla
     view.selfFrame = row.self ? 10 : 0;
     view.name = row.name;
     view.characterLine = row.characterLabel;
-    if (playType != kPlayVersusFree && playType != kPlayVersusRanked)
+    // A slot without a record yet (a member joining) has no character to give a level to.
+    if (!row.characterLabel.empty() && playType != kPlayVersusFree && playType != kPlayVersusRanked)
         view.characterLine += u" Lv." + room_members::decimal(row.level);
     view.questName = row.questName;
     view.rateFrame = 6;
@@ -160,6 +161,9 @@ RoomRefresh readRoomMembers(NetRoom& room, const LOnlineModeHost& host, const LG
     for (int entry = 0; entry < NetRoom::kEntries; ++entry) {
         const NetRoomMember m = room.member(entry);
         if (m.userId == 0 || m.slot >= out.memberCount || m.slot >= 4) continue;
+        // A member still joining holds the join's placeholder entry (its name a stand-in, no
+        // character): its slot shows as occupied without a record, below.
+        if (!hasMemberRecord(m)) continue;
         RoomMemberRow& row = rows[m.slot];
         row = rowOf(m, ownId, room.ping(entry), host, ranked, japanese);
         if (m.userId == hostId) {

@@ -43,12 +43,15 @@ void banner(RgbaImage& img, bool japanese) {
 
 // Small pictures are flat, so that they read alike at any scale.
 // A tab stands at (0, 42), over the list's first row from y 56: its plate ends two rows above
-// its picture's foot, so that its rim stays clear of the first row's text and highlight.
+// its picture's foot, so that its rim stays clear of the first row's text and highlight. The
+// word, its rim included, stands on the plate's 12 inner rows, off its top and bottom rows: a
+// Japanese word's glyphs rise to the top of their size above the baseline, so at 11 pixels they
+// take the rows the English letters and their descenders take at 10.
 void tab(RgbaImage& img, const SheetBox& box, const std::u32string& word, bool japanese) {
     const int plateHeight = box.height - 2;
     drawSheetPanel(img, box.x, box.y, box.width, plateHeight, {170, 74, 36, 255},
                    {170, 74, 36, 255});
-    drawSheetLabel(img, word, box.x, box.y, box.width, plateHeight, japanese ? 12 : 10);
+    drawSheetLabel(img, word, box.x, box.y, box.width, plateHeight, japanese ? 11 : 10);
 }
 
 // A round badge with a button's letter (dark on the gold, without the labels' dark rim, which

@@ -23,11 +23,11 @@ std::vector<SheetRegion> build() {
     // The lower screen's own panel (set 54 frame 1); its other pictures lie in the band from
     // row 1920 (below).
     r.push_back({2, 2, 320, 240, S::OwnPanel});
-    // The list rows' dark grounds (sets 38 and 39), 220 wide, rounded at both ends: set 38's two
-    // frames stand at x 32 on the quest select and at x 180 on the room list, up to the display's
-    // right edge.
-    r.push_back({2, 306, 220, 16, S::Strip, 3});
-    r.push_back({226, 306, 220, 16, S::Strip, 3});
+    // The list rows' dark grounds (sets 38 and 39), 212 wide, rounded at both ends: set 38's two
+    // frames stand at x 32 on the quest select and at x 180 on the room list, where they end 8
+    // pixels inside the display's right edge.
+    r.push_back({2, 306, 212, 16, S::Strip, 3});
+    r.push_back({226, 306, 212, 16, S::Strip, 3});
     addSkin(r, 0, 324, 196, 32, 32);  // set 28
     // The overhead gauge: frame, revival-wait, hit-point and white bars, digits, badges.
     r.push_back({391, 14, 41, 6, S::GaugeFrame});

@@ -128,7 +128,7 @@ bool NetRoom::onMemberRecord(std::uint64_t sender, std::uint8_t kind, const NetR
             // by its flags.
             if (entry < 0 || (kept & (kRefused | kToRemove))) return false;
             NetRoomMember& known = members_[entry];
-            if (known.characterId == 0) {
+            if (!hasMemberRecord(known)) {
                 fillEntryLocked(entry, sender, &incoming);
                 assignSlotsLocked();
                 flags_.ownChanged = 1;

@@ -54,6 +54,11 @@ struct NetRoomMember {
 
 // The cleared entry of a member whose own record has not arrived: name "Entering", no slot.
 NetRoomMember enteringMember();
+// Whether the entry holds the member's own record: a joining member's placeholder entry has
+// character 0 ("none chosen"), which no record the room setup sends carries.
+inline bool hasMemberRecord(const NetRoomMember& member) {
+    return member.characterId != 0;
+}
 void setMemberName(NetRoomMember& member, std::u16string_view name);
 
 void encodeMember(const NetRoomMember& member, std::span<std::uint8_t, NetRoomMember::kBytes> out);

@@ -264,8 +264,8 @@ Measure ScreenRims::questSelectCursorOnTheFrame() {
 // and marks right of the name that lie off the row's bar over the bar's own span (a notch, a gap,
 // a bar cut short under a mark), and the bars whose end is cut square (as tall in their last
 // column as anywhere). Accepted: what stands right of the bar's end. The bar is also the room
-// list's row picture, placed at x 180 and so at most 220 wide, which from x 32 ends before the
-// icon and the time: they stand on the list's face, past the bar's rounded end.
+// list's row picture, placed at x 180 and so 212 wide to end inside the display, which from x 32
+// ends before the icon and the time: they stand on the list's face, past the bar's rounded end.
 Measure ScreenRims::questSelectRowsOffTheirBars() {
     open({"quest select",
           GAMEMODE_SELECT_QUEST,
