@@ -47,18 +47,15 @@ private:
     }
 };
 
-// Every printable ASCII character and the full-width marks the menus write: a solid 6 x 10
-// block advancing 8 pixels; the space advances 4 and draws nothing.
+// The block font's file: every character the sample message font holds, as solid blocks of the
+// text's colour (ASCII and the narrow marks 6 x 10 advancing 8 pixels, kana, kanji and the
+// full-width forms 10 x 10 advancing 11), written once.
+const std::vector<std::uint8_t>& blockFontFile();
+
+// The tests' font: solid blocks, so that the pixels between and around them are what lies under
+// the text.
 inline RRef<RFont> makeBlockFont() {
-    Rfnt2Spec s;
-    s.charWidth = 8;
-    s.charHeight = 12;
-    s.pages = {blockPage({0xFFFFFFFFu, 0x00000000u})};
-    s.glyphs.push_back({u' ', 0, 16, 0, 4, 10, 4, 0, 2});
-    for (char16_t c = u'!'; c <= u'~'; ++c) s.glyphs.push_back({c, 0, 0, 0, 6, 10, 8, 0, 2});
-    for (char16_t c : std::u16string_view(u"？★☆"))
-        s.glyphs.push_back({c, 0, 0, 0, 6, 10, 8, 0, 2});
-    const std::vector<std::uint8_t> bytes = writeRfnt2(s);
+    const std::vector<std::uint8_t>& bytes = blockFontFile();
     RRef<RMemBlock> image = RMemBlock_heap::create(bytes.size());
     std::copy(bytes.begin(), bytes.end(), image->data());
     RRef<RFont> font = makeRef<RFont>();

@@ -616,9 +616,9 @@ void openTheShop(LGameData& d) {
     d.play.shopRestock = 1;
 }
 // The screens in four groups, each a suite of its own, so that they are read beside each other.
-// The character screens, the shop, the result's prompts and the pause menu, whose sheets carry
-// words, are read in Japanese too, over their sheets' Japanese twins: where each of their pictures
-// spreads, and the contrast of those texts the block font writes (it has no Japanese glyphs).
+// Every screen whose words differ by language (its texts, or its sheets' words) is read in
+// Japanese too, over its sheets' Japanese twins: where each of its pictures spreads, and the
+// contrast of its Japanese texts, whose kana and kanji the block font writes full-width.
 const ScreenCase kTitleAndMenus[] = {
     {"boot logo", GAMEMODE_BOOT_LOGO, 0, ""},
     {"title", GAMEMODE_TITLE, 0, ""},
@@ -643,6 +643,12 @@ const ScreenCase kTitleAndMenus[] = {
     inLanguage({"equipment's item list in Japanese", GAMEMODE_EQUIP, kPlayBonusQuests, "DA"},
                kLanguageJapanese),
     inLanguage({"shop in Japanese", kModeShop, kPlayBonusQuests, ""}, kLanguageJapanese),
+    inLanguage({"title in Japanese", GAMEMODE_TITLE, 0, ""}, kLanguageJapanese),
+    inLanguage({"play-mode select in Japanese", GAMEMODE_SELECT_PLAYMODE, 0, ""},
+               kLanguageJapanese),
+    inLanguage(
+        {"quest select (bonus quests) in Japanese", GAMEMODE_SELECT_QUEST, kPlayBonusQuests, ""},
+        kLanguageJapanese),
 };
 const ScreenCase kOptionsAndResults[] = {
     {"options", kModeOption, 0, ""},
@@ -659,6 +665,14 @@ const ScreenCase kOptionsAndResults[] = {
         {"quest result's second page in Japanese", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "A"},
         kLanguageJapanese),
     inLanguage({"options in Japanese", kModeOption, 0, ""}, kLanguageJapanese),
+    inLanguage({"options' reset question in Japanese", kModeOption, 0, "DDDD|A"},
+               kLanguageJapanese),
+    inLanguage({"settings in Japanese", kModeSettings, 0, "D"}, kLanguageJapanese),
+    inLanguage({"quest result in Japanese", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, ""},
+               kLanguageJapanese),
+    inLanguage(
+        {"quest result's third page in Japanese", GAMEMODE_QUEST_RESULT, kPlayBonusQuests, "AA"},
+        kLanguageJapanese),
     inLanguage({"level-up in Japanese", GAMEMODE_LEVEL_UP, kPlayBonusQuests, ""},
                kLanguageJapanese),
 };
@@ -671,6 +685,20 @@ const ScreenCase kOnlineScreens[] = {
     {"room's menu", kModeRoom, kPlayOnlineBonus3, "|X", Opening::Room},
     {"ranked result", GAMEMODE_NET_RANK_VERSUS_RESULT, kPlayVersusRanked, ""},
     {"ranking", GAMEMODE_NET_RANKING, kPlayLeaderboards, "", Opening::Ranking},
+    inLanguage({"matching menu in Japanese", kModeMatchingTopMenu, kPlayCoop, ""},
+               kLanguageJapanese),
+    inLanguage({"matching menu's quest types in Japanese", kModeMatchingTopMenu, kPlayCoop, "DD|A"},
+               kLanguageJapanese),
+    inLanguage(
+        {"room list in Japanese", LGameMode_net_roomList::kModeId, kPlayCoop, "", Opening::Rooms},
+        kLanguageJapanese),
+    inLanguage({"room in Japanese", kModeRoom, kPlayOnlineBonus3, "", Opening::Room},
+               kLanguageJapanese),
+    inLanguage({"room's menu in Japanese", kModeRoom, kPlayOnlineBonus3, "|X", Opening::Room},
+               kLanguageJapanese),
+    inLanguage(
+        {"ranked result in Japanese", GAMEMODE_NET_RANK_VERSUS_RESULT, kPlayVersusRanked, ""},
+        kLanguageJapanese),
     inLanguage(
         {"ranking in Japanese", GAMEMODE_NET_RANKING, kPlayLeaderboards, "", Opening::Ranking},
         kLanguageJapanese),
@@ -689,6 +717,12 @@ const ScreenCase kOverTheScreens[] = {
                kLanguageJapanese),
     {"pause's confirmation", GAMEMODE_TITLE, kPlayBonusQuests, "|DA", Opening::Pause},
     {"retry question", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Retry},
+    inLanguage({"pause's confirmation in Japanese", GAMEMODE_TITLE, kPlayBonusQuests, "|DA",
+                Opening::Pause},
+               kLanguageJapanese),
+    inLanguage(
+        {"retry question in Japanese", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Retry},
+        kLanguageJapanese),
 };
 
 using ScreenGroup = std::span<const ScreenCase>;

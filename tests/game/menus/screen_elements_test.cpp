@@ -2221,6 +2221,29 @@ ScreenTable lowerPanelTable() {
             elements};
 }
 
+// The table read in Japanese: each of its English states in Japanese, over the sheets' Japanese
+// twins, with the elements that state shows (the table's own Japanese states, read in the English
+// run, are left out).
+ScreenTable inJapanese(const ScreenTable& t) {
+    static std::set<std::string> names;  // the Japanese states' names, kept for the cases
+    ScreenTable out{t.name, {}, {}, t.priority};
+    for (std::size_t s = 0; s < t.states.size(); ++s) {
+        State state = t.states[s];
+        if (state.screen.language == kLanguageJapanese) continue;
+        state.screen.language = kLanguageJapanese;
+        state.screen.name =
+            names.insert(std::string(state.screen.name) + " in Japanese").first->c_str();
+        const int at = int(out.states.size());
+        out.states.push_back(state);
+        for (Element e : t.elements)
+            if (e.state == int(s)) {
+                e.state = at;
+                out.elements.push_back(e);
+            }
+    }
+    return out;
+}
+
 }  // namespace screen_elements_test
 
 // (g) on every screen's table.
@@ -2248,6 +2271,16 @@ TEST_F(ScreenElements, EveryElementOfEachScreenShows) {
         expectElementsShow(t);
 }
 
+// (g) on every screen's table in Japanese: its words and its sheets' Japanese twins.
+TEST_F(ScreenElements, EveryElementOfEachScreenShowsInJapanese) {
+    for (const ScreenTable& t :
+         {titleTable(), playModeTable(), questSelectTable(), charaSelectTable(), equipmentTable(),
+          shopTable(), optionsTable(), charaResetTable(), questResultTable(), levelUpTable(),
+          rankedResultTable(), matchingMenuTable(), passwordTable(), roomListTable(), roomTable(),
+          lowerPanelTable(), rankingTable()})
+        expectElementsShow(inJapanese(t));
+}
+
 // (g) on the menus and questions that open over a screen: the pause menu and its question, the
 // retry question, the matching menu's quest types and the room's menu, each element read among
 // the pictures and words they draw (the screen's own cursor or words under them are not theirs).
@@ -2255,6 +2288,7 @@ TEST_F(ScreenElements, EveryElementOfEachMenuOverAScreenShows) {
     for (ScreenTable t : {pauseMenuTable(), retryTable(), questTypesTable(), roomMenuTable()}) {
         for (Element& e : t.elements) e = overTheScreen(e);
         expectElementsShow(t);
+        expectElementsShow(inJapanese(t));
     }
 }
 

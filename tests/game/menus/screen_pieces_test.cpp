@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/anime/anime_sets.h"
+#include "game/app/language_setting.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/select_chara_mode.h"
 #include "game/online_modes/online_modes_wiring.h"
@@ -61,6 +62,7 @@ public:
     int shopLabels();
     int levelUpLabels();
     int rewardRows();
+    int rewardRowsInJapanese();
     int equipmentEdge();
     int backHintWord();
     int optionsLabel();
@@ -80,10 +82,13 @@ protected:
     // The screen of the mode, faded in, over a new save that `prepare` may change.
     void reach(int mode, int playType, const std::function<void(LGameData&)>& prepare = {}) {
         for (int i = 0; i < 8 && app_->subModeCount() > 0; ++i) press(KEY_B), idle(20);
+        app_->setLanguage(language_);
         freshSave(playType);
         if (prepare) prepare(save_.data);
         runMode(mode);
     }
+    int language_ = kLanguageEnglish;  // the player's language the screens are reached in
+
     // The upper display as drawn now.
     Shot shot() {
         drawUpperDisplay();
@@ -306,6 +311,14 @@ int ScreenPieces::rewardRows() {
     }
     return apart;
 }
+// The same rows in Japanese, whose labels' kana and kanji stand on the line as the English
+// letters do.
+int ScreenPieces::rewardRowsInJapanese() {
+    language_ = kLanguageJapanese;
+    const int apart = rewardRows();
+    language_ = kLanguageEnglish;
+    return apart;
+}
 
 // The equipment's shop hint (anime 72 frame 8 at (123, 175)) and restock badge (72: 11 at
 // (98, 158), bobbing a pixel) stand clear of the description window's top edge (y 172): the
@@ -397,6 +410,8 @@ TEST_F(ScreenPieces, EachPieceStandsInsideItsPanel) {
         {"level-up: stat labels on their panel", &ScreenPieces::levelUpLabels,
          "pixels beside the labels unlike the window's ground or rim"},
         {"quest result: rewards page's rows in line", &ScreenPieces::rewardRows, "pixels apart"},
+        {"quest result: rewards page's rows in line in Japanese",
+         &ScreenPieces::rewardRowsInJapanese, "pixels apart"},
         {"equipment: shop hint and badge clear of the window's top edge",
          &ScreenPieces::equipmentEdge, "edge pixels covered"},
         {"equipment: back hint's word", &ScreenPieces::backHintWord, "pixels short"},

@@ -543,21 +543,29 @@ Measure ScreenRims::levelUpSign() {
 
 // The equipment's item list: the stat panel (anime 72 frame 22 at (200, 34)) over the status
 // backdrop (anime 72 frame 6 at (260, 40)), and the character's name (from y 50, centred on x
-// 328) over the stat panel.
+// 328) over the stat panel, in both languages' words.
 Measure ScreenRims::itemListPanels() {
-    open({"equipment's item list",
-          GAMEMODE_EQUIP,
-          kPlayBonusQuests,
-          "DA",
-          Opening::Mode,
-          {},
-          wearFirstItem});
-    const std::vector<const Piece*> status = showing({{72, 6}}), stats = showing({{72, 22}});
-    const std::vector<Piece> name = glyphsIn({270, 46, 390, 66});
-    const int panels = overlap(status, stats), nameOver = overlap(stats, pointers(name));
-    return {status.empty() || stats.empty() || name.empty() ? 999.0 : double(panels + nameOver), 0,
+    int panels = 0, nameOver = 0, namePixels = 0;
+    bool missing = false;
+    for (const int language : {kLanguageEnglish, kLanguageJapanese}) {
+        open(inLanguage({"equipment's item list",
+                         GAMEMODE_EQUIP,
+                         kPlayBonusQuests,
+                         "DA",
+                         Opening::Mode,
+                         {},
+                         wearFirstItem},
+                        language));
+        const std::vector<const Piece*> status = showing({{72, 6}}), stats = showing({{72, 22}});
+        const std::vector<Piece> name = glyphsIn({270, 46, 390, 66});
+        for (const Piece& letter : name) namePixels += int(letter.on.size());
+        panels += overlap(status, stats), nameOver += overlap(stats, pointers(name));
+        missing = missing || status.empty() || stats.empty() || name.empty();
+    }
+    return {missing ? 999.0 : double(panels + nameOver), 0,
             "stat panel pixels over the status backdrop " + std::to_string(panels) +
-                ", name pixels over the stat panel " + std::to_string(nameOver)};
+                ", name pixels over the stat panel " + std::to_string(nameOver) + " (of " +
+                std::to_string(namePixels) + ")"};
 }
 
 // The title's single-play page: its menu frame (anime 62 frame 1 at (107, 134)) over the title's
@@ -628,7 +636,7 @@ TEST_F(ScreenRims, EveryScreenKeepsItsRims) {
         {"tutorial: first line below the name plate (a)", &ScreenRims::tutorialFirstLine},
         {"quest result: LEVEL UP! off the panel's border (a), opaque and gone once still (c)",
          &ScreenRims::levelUpSign},
-        {"equipment's item list: stat panel and name off the status panel (d)",
+        {"equipment's item list: stat panel and name off the status panel, in both languages (d)",
          &ScreenRims::itemListPanels},
         {"single play: menu box off the title's lower band (d)",
          &ScreenRims::singlePlayBoxOverTheBand},
