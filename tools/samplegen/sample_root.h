@@ -14,7 +14,7 @@
 #include <vector>
 
 // Bump when the generated files change, so ./run regenerates an older root.
-constexpr std::string_view kSampleGeneratorVersion = "samplegen 48";
+constexpr std::string_view kSampleGeneratorVersion = "samplegen 49";
 // The file in the root's folder that holds the version of the generator that made it.
 constexpr std::string_view kSampleStampName = ".samplegen-version";
 
