@@ -8,6 +8,7 @@
 
 #include "game/online_modes/net_room_mode.h"
 #include "game/online_modes/room_members.h"
+#include "game/ui/anime_text_layer.h"
 #include "tests/game/menus/screen_reading_fixture.h"
 
 namespace online_screens_fit_test {

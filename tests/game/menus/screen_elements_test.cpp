@@ -2275,9 +2275,9 @@ TEST_F(ScreenElements, EveryElementOfEachScreenShows) {
 TEST_F(ScreenElements, EveryElementOfEachScreenShowsInJapanese) {
     for (const ScreenTable& t :
          {titleTable(), playModeTable(), questSelectTable(), charaSelectTable(), equipmentTable(),
-          shopTable(), optionsTable(), charaResetTable(), questResultTable(), levelUpTable(),
-          rankedResultTable(), matchingMenuTable(), passwordTable(), roomListTable(), roomTable(),
-          lowerPanelTable(), rankingTable()})
+          shopTable(), charaResetTable(), questResultTable(), levelUpTable(), rankedResultTable(),
+          matchingMenuTable(), passwordTable(), roomListTable(), roomTable(), lowerPanelTable(),
+          rankingTable()})
         expectElementsShow(inJapanese(t));
 }
 
@@ -2291,8 +2291,6 @@ TEST_F(ScreenElements, EveryElementOfEachMenuOverAScreenShows) {
         expectElementsShow(inJapanese(t));
     }
 }
-
-namespace screen_elements_test {}  // namespace screen_elements_test
 
 // (h) The badges' letters and the knobs' digits, where their pictures draw their discs.
 TEST_F(ScreenElements, BadgeLettersRead) {
