@@ -645,6 +645,9 @@ const ScreenCase kOverTheScreens[] = {
     {"pause", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Pause},
     {"pause's confirmation", GAMEMODE_TITLE, kPlayBonusQuests, "|DA", Opening::Pause},
     {"retry question", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Retry},
+    {"online quit prompt", GAMEMODE_TITLE, kPlayOnlineBonus3, "|", Opening::NetQuit},
+    {"saving notice", kModeOption, 0, "|", Opening::Notice},
+    {"message dialog", GAMEMODE_TITLE, 0, "|", Opening::MessageBox},
 };
 
 using ScreenGroup = std::span<const ScreenCase>;
