@@ -14,8 +14,8 @@ std::size_t liveLayerBehaviours() {
     return layerBehaviorCount();
 }
 
-std::unique_ptr<LUiSystem> makeUiLayersService() {
-    return std::make_unique<LUiLayersService>();
+std::unique_ptr<LUiSystem> makeUiLayersService(GameApp* app) {
+    return std::make_unique<LUiLayersService>(app);
 }
 
 }  // namespace app_menus_test

@@ -15,10 +15,12 @@ namespace app_menus_test {
 
 using game_app_test::GameAppTest;
 
-// The live UI layers and layer behaviours, and the UI room's service.
+// The live UI layers and layer behaviours, and the UI room's service; with the application, its
+// notice window and popups framed with the application's common window pieces, as the program
+// builds it.
 std::size_t liveLayers();
 std::size_t liveLayerBehaviours();
-std::unique_ptr<LUiSystem> makeUiLayersService();
+std::unique_ptr<LUiSystem> makeUiLayersService(GameApp* app = nullptr);
 
 // A started application whose modes are the menus' own and whose layers are the UI room's, over
 // a sound system on the null audio engine whose music channel plays a long sound.
@@ -31,6 +33,7 @@ protected:
         GameAppTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         startSound();
+        ui_ = makeUiLayersService(app_.get());
         menus_ = std::make_unique<LMenuWiring>(*app_, stageModes_, &initial_->sound.player());
         app_->setServices(LAppServices{.modes = &menus_->modes(), .ui = ui_.get()});
         start();
@@ -80,7 +83,7 @@ protected:
     }
 
     LModeTableStandIn stageModes_;
-    std::unique_ptr<LUiSystem> ui_ = makeUiLayersService();
+    std::unique_ptr<LUiSystem> ui_;
     RSoundSystem sound_;
     std::array<RVoice, 16> voices_;
     std::unique_ptr<LMenuWiring> menus_;

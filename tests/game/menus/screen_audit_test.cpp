@@ -723,6 +723,9 @@ const ScreenCase kOverTheScreens[] = {
     inLanguage(
         {"retry question in Japanese", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Retry},
         kLanguageJapanese),
+    {"online quit prompt", GAMEMODE_TITLE, kPlayOnlineBonus3, "|", Opening::NetQuit},
+    {"saving notice", kModeOption, 0, "|", Opening::Notice},
+    {"message dialog", GAMEMODE_TITLE, 0, "|", Opening::MessageBox},
 };
 
 using ScreenGroup = std::span<const ScreenCase>;

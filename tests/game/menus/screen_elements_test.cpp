@@ -482,8 +482,8 @@ protected:
     // middle within a few pixels of the place along each axis (cursors sway and arrows bob by two),
     // inside its box, or for a text along its lines.
     bool isOf(const Piece& p, const Element& e) {
-        const bool looks = e.words    ? p.texture == fontPage()
-                           : e.image  ? p.texture != fontPage() && showsOwnPicture(p)
+        const bool looks = e.words    ? isWord(p.texture)
+                           : e.image  ? !isWord(p.texture) && showsOwnPicture(p)
                            : e.glyphs ? showsGlyph(p, e.glyphs)
                                       : std::any_of(e.frames.begin(), e.frames.end(),
                                                     [&](Frame f) { return shows(p, f); });
@@ -521,6 +521,21 @@ protected:
         return pa == 0 || pb == 0 || pa <= pb;
     }
     GLuint fontPage() const { return font_->data()->firstPage()->glName(); }
+    // Whether the texture is a page of the font's: its first, or one its kana, kanji and
+    // full-width forms lie on (a Japanese text's glyphs).
+    bool isWord(GLuint texture) {
+        if (wordPagesOf_ != font_.get()) {
+            wordPagesOf_ = font_.get();
+            wordPages_ = {fontPage()};
+            for (const auto [first, last] :
+                 {std::pair{0x3000, 0x30FF}, std::pair{0x4E00, 0x9FFF}, std::pair{0xFF00, 0xFFEF}})
+                for (int c = first; c <= last; ++c)
+                    if (const RRef<RTexture> page =
+                            font_->data()->glyphPage(font_->data()->glyphIndex(char16_t(c))))
+                        wordPages_.insert(page->glName());
+        }
+        return wordPages_.count(texture) > 0;
+    }
     // The message font's letters on the display from every page the text's characters lie on
     // (the fixture's glyphs() are the first page's), each read from its own page.
     std::vector<Piece> lettersOf(std::u16string_view text) {
@@ -596,7 +611,7 @@ protected:
         // The last picture that draws each pixel opaque (the message font's words cover nothing).
         std::vector<int> top(std::size_t(kPixels), -1);
         for (std::size_t i = 0; i < drawn.size(); ++i)
-            for (std::size_t k = 0; k < drawn[i].on.size() && drawn[i].texture != fontPage(); ++k)
+            for (std::size_t k = 0; k < drawn[i].on.size() && !isWord(drawn[i].texture); ++k)
                 if (drawn[i].alphas[k] >= kOpaque) top[std::size_t(drawn[i].on[k])] = int(i);
         for (std::size_t e = 0; e < t.elements.size(); ++e) {
             const Element& element = t.elements[e];
@@ -678,6 +693,8 @@ protected:
 
     std::unique_ptr<PanelHost> panelHost_;
     std::unique_ptr<LBgTask_charaParam> panel_;
+    const RFont* wordPagesOf_ = nullptr;  // the font whose pages wordPages_ holds
+    std::set<GLuint> wordPages_;
 };
 
 namespace screen_elements_test {
@@ -1036,6 +1053,52 @@ ScreenTable roomMenuTable() {
             {{{"room's menu", kModeNetRoom, kPlayOnlineBonus3, "|X", Opening::Room}}},
             {box("window", framesOf(28, 1, 9), 200, 120, 300, 200, 2),
              redrawn("cursor arrow", {{32, 1}}, 1), lines}};
+}
+
+// A picture of a file of its own in a box about a place: the common interface's window pieces.
+Element ownPictures(Element e) {
+    e.image = true;
+    return e;
+}
+const char* inWords(int language, const char* english, const char* japanese) {
+    return language == kLanguageJapanese ? japanese : english;
+}
+
+// The notice window saying the game saves, over the options: its frame (text width + 32 by its
+// height + 16 about the display's middle) and its words.
+ScreenTable noticeTable(int language) {
+    return {"notice window",
+            {{inLanguage({inWords(language, "saving notice", "saving notice (Japanese)"),
+                          kModeOption, 0, "|", Opening::Notice},
+                         language)}},
+            {ownPictures(box("frame", {}, 200, 120, 360, 80, 2)),
+             words("words", 40, 96, 0, 0, 24, 320)}};
+}
+
+// The application's message dialog over the title, as an error's message box leaves it: its frame
+// about the display's middle and its two lines.
+ScreenTable messageDialogTable(int language) {
+    return {"message dialog",
+            {{inLanguage({inWords(language, "message dialog", "message dialog (Japanese)"),
+                          GAMEMODE_TITLE, 0, "|", Opening::MessageBox},
+                         language)}},
+            {ownPictures(box("frame", {}, 200, 120, 400, 100, 2)),
+             words("lines", 8, 80, 0, 0, 60, 384)}};
+}
+
+// The online quest's quit prompt: its question's window, its answers' window, the cursor and the
+// bar on "No", and the answers.
+ScreenTable netQuitTable(int language) {
+    return {"online quit prompt",
+            {{inLanguage({inWords(language, "online quit prompt", "online quit prompt (Japanese)"),
+                          GAMEMODE_TITLE, kPlayOnlineBonus3, "|", Opening::NetQuit},
+                         language)}},
+            {box("question window", framesOf(29, 1, 9), 200, 96, 360, 54),
+             words("question", 30, 78, 0, 0, 24, 340),
+             box("answers window", framesOf(29, 1, 9), 200, 156, 124, 64),
+             redrawn("cursor arrow", {{32, 1}}), redrawn("highlight bar", kHighlightBar),
+             words("answers", 150, 136, 0, 0, 20, 100)},
+            2};
 }
 
 }  // namespace screen_elements_test
@@ -2290,6 +2353,20 @@ TEST_F(ScreenElements, EveryElementOfEachMenuOverAScreenShows) {
         expectElementsShow(t);
         expectElementsShow(inJapanese(t));
     }
+}
+
+// (g) on the notice window and the dialogs that open over a screen, in each language in the sample
+// message font: the saving notice, the application's message dialog and the online quest's quit
+// prompt, each frame's pieces and each text read among what they draw.
+TEST_F(ScreenElements, EveryElementOfEachNoticeAndDialogShows) {
+    useMessageFont();
+    for (const int language : {kLanguageEnglish, kLanguageJapanese})
+        for (ScreenTable t :
+             {noticeTable(language), messageDialogTable(language), netQuitTable(language)}) {
+            for (Element& e : t.elements) e = overTheScreen(e);
+            expectElementsShow(t);
+        }
+    font_ = makeBlockFont();
 }
 
 // (h) The badges' letters and the knobs' digits, where their pictures draw their discs.

@@ -32,6 +32,7 @@
 #include "game/events/event_message_window.h"
 #include "game/events/event_sample_sequences.h"
 #include "game/events/event_texts.h"
+#include "game/menus/menu_mode_kit.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/option_mode.h"
 #include "game/menus/pause_menu.h"
@@ -82,18 +83,21 @@ inline std::string describe(const Pixel& p) {
 
 // How the screen is opened over the mode the case runs.
 enum class Opening {
-    Mode,       // the mode alone
-    Pause,      // the pause menu over it
-    Retry,      // the retry question over it
-    TimeOver,   // the time-over message over it
-    Message,    // the tutorial's message window over it
-    Choices,    // the free play's first talk asking its question, its first choice marked
-    Rooms,      // two rooms found before the room list runs
-    ManyRooms,  // eight rooms found, more than the list shows at once
-    Room,       // a room of three, this machine hosting
-    NetEntry,   // the network entry waiting for the service
-    Busy,       // the busy indicator over it
-    Ranking,    // a leaderboard of nine players and this one
+    Mode,        // the mode alone
+    Pause,       // the pause menu over it
+    Retry,       // the retry question over it
+    TimeOver,    // the time-over message over it
+    Message,     // the tutorial's message window over it
+    Choices,     // the free play's first talk asking its question, its first choice marked
+    Rooms,       // two rooms found before the room list runs
+    ManyRooms,   // eight rooms found, more than the list shows at once
+    Room,        // a room of three, this machine hosting
+    NetEntry,    // the network entry waiting for the service
+    Busy,        // the busy indicator over it
+    Ranking,     // a leaderboard of nine players and this one
+    Notice,      // the notice window saying the game saves, over it
+    MessageBox,  // the application's message dialog over it, as an error's message box opens it
+    NetQuit,     // the online quest's quit prompt over it
 };
 
 // A screen: its mode, the play type it is reached with, and the keys pressed once it shows
@@ -431,8 +435,13 @@ protected:
 // The screens a player reaches, with the program's own fades and indicators, each read as pieces.
 class ScreenReadingTest : public UpperDisplayTest {
 protected:
-    // The application's own fades and indicators, the busy indicator among them.
-    ScreenReadingTest() { realScreens_ = true; }
+    // The application's own fades and indicators, the busy indicator among them; the common
+    // interface's window pieces in the data root it starts with, as the program loads them at its
+    // start (its notice window and message dialogs frame their texts with them).
+    ScreenReadingTest() {
+        realScreens_ = true;
+        startFiles_ = *commonUi_;
+    }
 
     static void SetUpTestSuite() {
         UpperDisplayTest::SetUpTestSuite();
@@ -443,6 +452,11 @@ protected:
             produceAccessPicture(root);
             produceTitleHelps(root);
         };
+        commonUi_ = std::make_unique<std::map<std::string, std::vector<std::uint8_t>>>();
+        SampleRoot ui;
+        produceUi(ui);
+        for (const char* path : {"/spec_win/ui/common01_ui.json", "/spec_win/ui/common01_ui.rtex"})
+            (*commonUi_)[path] = *ui.find(path);
         keepSampleFiles(
             produce,
             {"/spec_win/lang_en/setting/vsk_STM_setting_body.rtex",
@@ -460,6 +474,7 @@ protected:
     }
     static void TearDownTestSuite() {
         files_.reset();
+        commonUi_.reset();
         UpperDisplayTest::TearDownTestSuite();
     }
     void SetUp() override {
@@ -487,6 +502,7 @@ protected:
             leaderboards_ = false;
         }
         if (app_->services().screens) app_->services().screens->clearBusyIndicator();
+        app_->services().ui->hideNotice();
         message_.reset();
         window_.reset();
         messageScreen_.reset();
@@ -560,6 +576,19 @@ protected:
                 break;
             case Opening::Retry:
                 app_->pushSubMode(menus_->modes().createRetryMenu());
+                break;
+            case Opening::Notice:
+                showSavingNotice(*app_, c.language == kLanguageJapanese);
+                break;
+            case Opening::MessageBox:
+                app_->pushSubMode(menus_->modes().createMessageDialog(
+                    c.language == kLanguageJapanese
+                        ? u"実績が初期化できませんでした。\nゲームが起動できません。"
+                        : u"It is not able to initialize the achievement.\nThe game can not be "
+                          u"continued."));
+                break;
+            case Opening::NetQuit:
+                app_->pushSubMode(menus_->modes().createNetQuitMenu());
                 break;
             case Opening::TimeOver: {
                 RRef<RRaniLoader8888> loader = makeRef<RRaniLoader8888>();
@@ -735,6 +764,8 @@ protected:
     std::map<const RSprite*, Piece> highlightPieces_;
     bool leaderboards_ = false;
     static inline std::unique_ptr<std::map<std::string, std::vector<std::uint8_t>>> files_;
+    // The common interface's anime list and its pieces, written before the application starts.
+    static inline std::unique_ptr<std::map<std::string, std::vector<std::uint8_t>>> commonUi_;
 };
 
 namespace screen_reading {
