@@ -200,6 +200,42 @@ void dash(RgbaImage& img, const SheetRegion& r) {
     img.fillRect(r.x + 2, r.y + 5, 4, 2, kWhite);
 }
 
+// The gauges' digits 0-9 and ':' (glyphs 0-9 and 12 of the row from (402, 267)): bold pixel
+// figures five columns by eight rows, each stroke two texels thick, white on a dark rim of one
+// texel, in the cell's columns 0 to 6 and rows 0 to 9. The overhead gauges draw that part of the
+// cell at about three quarters of its size, where a stroke a texel thin would fade into its rim;
+// the cell's last column and row stay clear, so a neighbour's figure never shows at its edge.
+constexpr const char* kPixelDigits[11][8] = {
+    {".XXX.", "XXXXX", "XX.XX", "XX.XX", "XX.XX", "XX.XX", "XXXXX", ".XXX."},
+    {"..XX.", ".XXX.", "XXXX.", "..XX.", "..XX.", "..XX.", "XXXXX", "XXXXX"},
+    {"XXXX.", "XXXXX", "...XX", "..XXX", ".XXX.", "XXX..", "XXXXX", "XXXXX"},
+    {"XXXX.", "XXXXX", "...XX", ".XXX.", ".XXXX", "...XX", "XXXXX", "XXXX."},
+    {"XX.XX", "XX.XX", "XX.XX", "XXXXX", "XXXXX", "...XX", "...XX", "...XX"},
+    {"XXXXX", "XXXXX", "XX...", "XXXX.", "XXXXX", "...XX", "XXXXX", "XXXX."},
+    {".XXXX", "XXXXX", "XX...", "XXXX.", "XXXXX", "XX.XX", "XXXXX", ".XXX."},
+    {"XXXXX", "XXXXX", "...XX", "...XX", "..XX.", "..XX.", "..XX.", "..XX."},
+    {".XXX.", "XX.XX", "XX.XX", "XXXXX", "XXXXX", "XX.XX", "XX.XX", "XXXXX"},
+    {".XXX.", "XXXXX", "XX.XX", "XXXXX", ".XXXX", "...XX", "XXXXX", "XXXX."},
+    {".....", ".XX..", ".XX..", ".....", ".....", ".XX..", ".XX..", "....."},
+};
+
+void pixelDigit(RgbaImage& img, const SheetRegion& r) {
+    const auto& rows = kPixelDigits[r.arg < 10 ? r.arg : 10];
+    const auto core = [&](int col, int row) {
+        return col >= 0 && col < 5 && row >= 0 && row < 8 && rows[row][col] == 'X';
+    };
+    for (int row = -1; row <= 8; ++row)
+        for (int col = -1; col <= 5; ++col) {
+            bool rim = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) rim = rim || core(col + dx, row + dy);
+            if (core(col, row))
+                img.set(r.x + 1 + col, r.y + 1 + row, kWhite);
+            else if (rim)
+                img.set(r.x + 1 + col, r.y + 1 + row, kInk);
+        }
+}
+
 // The rank's mark in Japanese (glyph 15 of the panel's glyphs, "△"): a light hollow triangle
 // as tall as the digits, on a dark rim, inside the glyph's columns 1 to 7 so that it covers
 // nothing of the digit before it, written 6 columns on.
@@ -354,7 +390,9 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             break;
         case SheetStyle::Digit: {
             static constexpr char32_t kSymbols[] = U"-:/.\u25B3%\u2191\u2193^";
-            if (r.arg == 11)
+            if (r.arg2 == 1 && r.arg != 10 && r.arg != 11)
+                pixelDigit(img, r);
+            else if (r.arg == 11)
                 dash(img, r);
             else if (r.arg == 15)
                 rankMark(img, r);

@@ -34,8 +34,8 @@ std::vector<SheetRegion> build() {
     r.push_back({338, 6, 1, 2, S::Bar, 3});
     r.push_back({477, 14, 1, 2, S::Bar, 0});
     r.push_back({473, 14, 1, 2, S::Bar, 2});
-    for (int g = 0; g <= 10; ++g) r.push_back({402 + 8 * g, 267, 8, 11, S::Digit, g});
-    for (int g = 11; g <= 12; ++g) r.push_back({402 + 8 * g, 267, 8, 11, S::Digit, g});  // - :
+    // 0-9, the blank, - and :
+    for (int g = 0; g <= 12; ++g) r.push_back({402 + 8 * g, 267, 8, 11, S::Digit, g, 1});
     for (int k = 0; k < 5; ++k) r.push_back({328, 384 + 16 * k, 16, 16, S::Badge, k});
     r.push_back({346, 384, 16, 16, S::Badge, 5});
     // The off-screen arrow (set 52, both edges) and the marker its sprite is made with (53): no

@@ -15,7 +15,8 @@ enum class SheetStyle : std::uint8_t {
     SkinPiece,   // one of nine window pieces (arg: 0-8 top-left .. bottom-right; arg2: skin)
     GaugeFrame,  // the overhead gauge's frame
     Bar,         // a solid bar (arg: colour index)
-    Digit,       // arg: 0-9, 10 blank, 11-19 - : / . △ % ↑ ↓ ^
+    Digit,       // arg: 0-9, 10 blank, 11-19 - : / . △ % ↑ ↓ ^; arg2 1: the gauges' bold
+                 // pixel figures (digits and ':')
     Badge,       // arg: player slot 0-3, 4 the local player, 5 disconnected
     Arrow,       // arg: 0 left, 1 right, 2 up, 3 down, 4 both ways; arg2 1: the title's, raised
                  // (kTitleArrowMiddle); 2: the password's (kPasswordArrowMiddle); 3: the lists'

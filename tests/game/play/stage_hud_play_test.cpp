@@ -819,7 +819,7 @@ TEST_F(StageHudPlayTest, OverheadGaugeElementsShowWhereTheyArePlaced) {
           {"hit-point bar", "white bar", "ones digit", "tens digit", "badge"}},
          {"hit-point bar", showingQuad(1, 2), quadBox(1, 2), false, {}, {"white bar"}},
          {"white bar", showingQuad(1, 3), quadBox(1, 3)},
-         {"ones digit", showingQuad(1, 4), quadBox(1, 4), true, {}, {"tens digit"}, 0, 3.9},
-         {"tens digit", showingQuad(1, 5), quadBox(1, 5), true, {}, {}, 0, 3.9},
+         {"ones digit", showingQuad(1, 4), quadBox(1, 4), true, {}, {"tens digit"}},
+         {"tens digit", showingQuad(1, 5), quadBox(1, 5), true},
          {"badge", showingQuad(1, 9), quadBox(1, 9)}});
 }
