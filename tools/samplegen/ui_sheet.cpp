@@ -17,8 +17,10 @@ namespace ui_sheet {
 constexpr Rgba kInk{20, 18, 40, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kGold{240, 200, 90, 255};
-constexpr Rgba kBarColours[] = {{90, 220, 110, 255},  {50, 40, 60, 255},   {255, 255, 255, 255},
-                                {150, 150, 170, 255}, {80, 150, 255, 255}, {240, 200, 90, 255},
+// The bars' colours. The own gauge writes its white digits over the ends of its hit-point and
+// skill bars (0 and 4): those two are deep enough for the digits to read on them.
+constexpr Rgba kBarColours[] = {{30, 130, 60, 255},   {50, 40, 60, 255},   {255, 255, 255, 255},
+                                {150, 150, 170, 255}, {50, 100, 230, 255}, {240, 200, 90, 255},
                                 {250, 150, 60, 255}};
 constexpr Rgba kGemColours[] = {{230, 80, 80, 255},  {90, 200, 100, 255},  {80, 140, 240, 255},
                                 {240, 200, 70, 255}, {200, 120, 240, 255}, {80, 220, 220, 255},
