@@ -17,8 +17,9 @@ namespace ui_sheet {
 constexpr Rgba kInk{20, 18, 40, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kGold{240, 200, 90, 255};
-// The bars' colours. The own gauge writes its white digits over the ends of its hit-point and
-// skill bars (0 and 4): those two are deep enough for the digits to read on them.
+// The bars' colours. The own gauge writes its white digits over the ends of its bars (0 and 4,
+// as long as the white part and the skill gauge): those two are deep enough for the digits to
+// read on them.
 constexpr Rgba kBarColours[] = {{30, 130, 60, 255},   {50, 40, 60, 255},   {255, 255, 255, 255},
                                 {150, 150, 170, 255}, {50, 100, 230, 255}, {240, 200, 90, 255},
                                 {250, 150, 60, 255}};
@@ -105,10 +106,11 @@ void hudFrame(RgbaImage& img, const SheetRegion& r) {
         panel(img, r.x, r.y, r.width, r.height, 5, kTop, kBottom, kGold, 1.5f);
         return;
     }
-    constexpr int kAbove = 8;
-    RgbaImage tall(r.width, r.height + kAbove);
-    panel(tall, 0, 0, r.width, r.height + kAbove, 5, kTop, kBottom, kGold, 1.5f);
-    img.copy(tall, 0, kAbove, r.width, r.height, r.x, r.y);
+    // Open at the top (1) or the foot (2): a taller panel cut off on that side.
+    constexpr int kBeyond = 8;
+    RgbaImage tall(r.width, r.height + kBeyond);
+    panel(tall, 0, 0, r.width, r.height + kBeyond, 5, kTop, kBottom, kGold, 1.5f);
+    img.copy(tall, 0, r.arg2 == 1 ? kBeyond : 0, r.width, r.height, r.x, r.y);
 }
 
 // The password's arrows: a head 9 wide and 5 long about the picture's column

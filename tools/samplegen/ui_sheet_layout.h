@@ -23,7 +23,7 @@ enum class SheetStyle : std::uint8_t {
                  // flat scroll arrows (kScrollArrowTop)
     Target,      // the lock-on ring
     HudFrame,    // a gauge frame of the HUD (arg2 1: hanging from the display's top edge, its
-                 // top open)
+                 // top open; 2: reaching past the display's foot, its foot open)
     Gem,         // an icon (arg: hue index)
     Equipment,   // an equipment category's picture (arg: category 0-4)
     Cursor,

@@ -831,6 +831,19 @@ TEST_F(StageHudPlayTest, TargetGaugeElementsShowWhereTheyArePlaced) {
                       frame,
                       {"white bar"}},
                      {"icon", showing(gauge->icon()), {18, iconY, 34, iconY + 16}, false, frame}});
+        // The frame's rows past the display's foot lie in its open side: they carry on its face
+        // and sides as the last row seen does, no rim that the edge would cut off.
+        const int pieceY = f.boss ? 710 : 680, pieceHeight = frame.y1 - frame.y0;
+        const int lastSeen = pieceHeight - (frame.y1 - 240) - 1;
+        int rimPast = 0;
+        for (int y = lastSeen + 1; y < pieceHeight; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const Rgba c = sheetImage_.at(x, pieceY + y),
+                           seen = sheetImage_.at(x, pieceY + lastSeen);
+                rimPast += !near({c.r, c.g, c.b}, {seen.r, seen.g, seen.b}) || c.a != seen.a;
+            }
+        std::printf("[ elements ] %s, frame: %d rim pixels past the display\n", f.name, rimPast);
+        EXPECT_EQ(rimPast, 0) << f.name << ": the frame's rim past the display's foot";
     }
 }
 
