@@ -127,9 +127,11 @@ constexpr AnimeSetFrame kSet45[] = {
 constexpr AnimeSetFrame kSet46[] = {
     {0, 0, 0, 0, 0}, {223, 0, 710, 16, 38}, {223, 16, 710, 128, 38}, {223, 144, 710, 16, 38}};
 // Gauge bars are one pixel column of their sheet bar; the HUD stretches them to their length.
+// As on the panels, the lower bar (the white part, drawn in front) is the bright one and the
+// hit-point bar past its end shows the red part that can still be restored.
 constexpr AnimeSetFrame kSet47[] = {
-    {0, 0, 0, 0, 0}, {223, 245, 640, 1, 6}, {223, 245, 650, 1, 6}, {223, 245, 660, 1, 6}};
-constexpr AnimeSetFrame kSet48[] = {{0, 0, 0, 0, 0}, {223, 245, 670, 1, 8}, {223, 245, 680, 1, 8}};
+    {0, 0, 0, 0, 0}, {223, 245, 650, 1, 6}, {223, 245, 640, 1, 6}, {223, 245, 660, 1, 6}};
+constexpr AnimeSetFrame kSet48[] = {{0, 0, 0, 0, 0}, {223, 245, 680, 1, 8}, {223, 245, 670, 1, 8}};
 // The character panel's bars: party lower, hit points, revival (49); own experience, lower, skill
 // gauge, stat and revival, hit points (55). The panels draw the lower bar over the hit-point bar,
 // so the lower bar is the bright one and the hit-point bar shows the recoverable gap.

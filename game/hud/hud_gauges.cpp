@@ -13,8 +13,10 @@ LBgTask_gaugeSelf::LBgTask_gaugeSelf() {
     frame_ = makeHudSprite(kHudMainScreen, 7, 44, 1, 2, 0);
     hpText_ = makeHudGlyphText(kHudMainScreen, 6, 50, kGaugeDigits, 0, 72, 1);
     mpText_ = makeHudGlyphText(kHudMainScreen, 6, 50, kGaugeDigits, 0, 72, 17);
-    lowerBar_ = makeHudSprite(kHudMainScreen, 6, 47, 1, 18, 7);
+    // Of one priority, the later drawn stands in front: the white part in front of the hit
+    // points, as on the target gauge.
     hpBar_ = makeHudSprite(kHudMainScreen, 6, 47, 2, 18, 7);
+    lowerBar_ = makeHudSprite(kHudMainScreen, 6, 47, 1, 18, 7);
     mpBar_ = makeHudSprite(kHudMainScreen, 6, 47, 3, 18, 23);
     setVisible(false);
 }

@@ -18,6 +18,7 @@ public:
     void setRoomInfo(bool, int, int, bool) override {}  // no room line
 
     static constexpr float kBarLength = 91.0f;
+    LAnimeSprite* frame() const { return frame_.get(); }
     LAnimeSprite* hpBar() const { return hpBar_.get(); }
     LAnimeSprite* lowerBar() const { return lowerBar_.get(); }
     LAnimeSprite* mpBar() const { return mpBar_.get(); }

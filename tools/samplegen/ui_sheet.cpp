@@ -17,8 +17,11 @@ namespace ui_sheet {
 constexpr Rgba kInk{20, 18, 40, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kGold{240, 200, 90, 255};
-constexpr Rgba kBarColours[] = {{90, 220, 110, 255},  {50, 40, 60, 255},   {255, 255, 255, 255},
-                                {150, 150, 170, 255}, {80, 150, 255, 255}, {240, 200, 90, 255},
+// The bars' colours. The own gauge writes its white digits over the ends of its bars (0 and 4,
+// as long as the white part and the skill gauge): those two are deep enough for the digits to
+// read on them.
+constexpr Rgba kBarColours[] = {{30, 130, 60, 255},   {50, 40, 60, 255},   {255, 255, 255, 255},
+                                {150, 150, 170, 255}, {50, 100, 230, 255}, {240, 200, 90, 255},
                                 {250, 150, 60, 255}};
 constexpr Rgba kGemColours[] = {{230, 80, 80, 255},  {90, 200, 100, 255},  {80, 140, 240, 255},
                                 {240, 200, 70, 255}, {200, 120, 240, 255}, {80, 220, 220, 255},
@@ -103,10 +106,11 @@ void hudFrame(RgbaImage& img, const SheetRegion& r) {
         panel(img, r.x, r.y, r.width, r.height, 5, kTop, kBottom, kGold, 1.5f);
         return;
     }
-    constexpr int kAbove = 8;
-    RgbaImage tall(r.width, r.height + kAbove);
-    panel(tall, 0, 0, r.width, r.height + kAbove, 5, kTop, kBottom, kGold, 1.5f);
-    img.copy(tall, 0, kAbove, r.width, r.height, r.x, r.y);
+    // Open at the top (1) or the foot (2): a taller panel cut off on that side.
+    constexpr int kBeyond = 8;
+    RgbaImage tall(r.width, r.height + kBeyond);
+    panel(tall, 0, 0, r.width, r.height + kBeyond, 5, kTop, kBottom, kGold, 1.5f);
+    img.copy(tall, 0, r.arg2 == 1 ? kBeyond : 0, r.width, r.height, r.x, r.y);
 }
 
 // The password's arrows: a head 9 wide and 5 long about the picture's column
@@ -198,6 +202,42 @@ void rankBadge(RgbaImage& img, const SheetRegion& r) {
 void dash(RgbaImage& img, const SheetRegion& r) {
     img.fillRect(r.x + 1, r.y + 4, 6, 4, kInk);
     img.fillRect(r.x + 2, r.y + 5, 4, 2, kWhite);
+}
+
+// The gauges' digits 0-9 and ':' (glyphs 0-9 and 12 of the row from (402, 267)): bold pixel
+// figures five columns by eight rows, each stroke two texels thick, white on a dark rim of one
+// texel, in the cell's columns 0 to 6 and rows 0 to 9. The overhead gauges draw that part of the
+// cell at about three quarters of its size, where a stroke a texel thin would fade into its rim;
+// the cell's last column and row stay clear, so a neighbour's figure never shows at its edge.
+constexpr const char* kPixelDigits[11][8] = {
+    {".XXX.", "XXXXX", "XX.XX", "XX.XX", "XX.XX", "XX.XX", "XXXXX", ".XXX."},
+    {"..XX.", ".XXX.", "XXXX.", "..XX.", "..XX.", "..XX.", "XXXXX", "XXXXX"},
+    {"XXXX.", "XXXXX", "...XX", "..XXX", ".XXX.", "XXX..", "XXXXX", "XXXXX"},
+    {"XXXX.", "XXXXX", "...XX", ".XXX.", ".XXXX", "...XX", "XXXXX", "XXXX."},
+    {"XX.XX", "XX.XX", "XX.XX", "XXXXX", "XXXXX", "...XX", "...XX", "...XX"},
+    {"XXXXX", "XXXXX", "XX...", "XXXX.", "XXXXX", "...XX", "XXXXX", "XXXX."},
+    {".XXXX", "XXXXX", "XX...", "XXXX.", "XXXXX", "XX.XX", "XXXXX", ".XXX."},
+    {"XXXXX", "XXXXX", "...XX", "...XX", "..XX.", "..XX.", "..XX.", "..XX."},
+    {".XXX.", "XX.XX", "XX.XX", "XXXXX", "XXXXX", "XX.XX", "XX.XX", "XXXXX"},
+    {".XXX.", "XXXXX", "XX.XX", "XXXXX", ".XXXX", "...XX", "XXXXX", "XXXX."},
+    {".....", ".XX..", ".XX..", ".....", ".....", ".XX..", ".XX..", "....."},
+};
+
+void pixelDigit(RgbaImage& img, const SheetRegion& r) {
+    const auto& rows = kPixelDigits[r.arg < 10 ? r.arg : 10];
+    const auto core = [&](int col, int row) {
+        return col >= 0 && col < 5 && row >= 0 && row < 8 && rows[row][col] == 'X';
+    };
+    for (int row = -1; row <= 8; ++row)
+        for (int col = -1; col <= 5; ++col) {
+            bool rim = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) rim = rim || core(col + dx, row + dy);
+            if (core(col, row))
+                img.set(r.x + 1 + col, r.y + 1 + row, kWhite);
+            else if (rim)
+                img.set(r.x + 1 + col, r.y + 1 + row, kInk);
+        }
 }
 
 // The rank's mark in Japanese (glyph 15 of the panel's glyphs, "△"): a light hollow triangle
@@ -354,7 +394,9 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             break;
         case SheetStyle::Digit: {
             static constexpr char32_t kSymbols[] = U"-:/.\u25B3%\u2191\u2193^";
-            if (r.arg == 11)
+            if (r.arg2 == 1 && r.arg != 10 && r.arg != 11)
+                pixelDigit(img, r);
+            else if (r.arg == 11)
                 dash(img, r);
             else if (r.arg == 15)
                 rankMark(img, r);

@@ -34,8 +34,8 @@ std::vector<SheetRegion> build() {
     r.push_back({338, 6, 1, 2, S::Bar, 3});
     r.push_back({477, 14, 1, 2, S::Bar, 0});
     r.push_back({473, 14, 1, 2, S::Bar, 2});
-    for (int g = 0; g <= 10; ++g) r.push_back({402 + 8 * g, 267, 8, 11, S::Digit, g});
-    for (int g = 11; g <= 12; ++g) r.push_back({402 + 8 * g, 267, 8, 11, S::Digit, g});  // - :
+    // 0-9, the blank, - and :
+    for (int g = 0; g <= 12; ++g) r.push_back({402 + 8 * g, 267, 8, 11, S::Digit, g, 1});
     for (int k = 0; k < 5; ++k) r.push_back({328, 384 + 16 * k, 16, 16, S::Badge, k});
     r.push_back({346, 384, 16, 16, S::Badge, 5});
     // The off-screen arrow (set 52, both edges) and the marker its sprite is made with (53): no
@@ -78,12 +78,14 @@ std::vector<SheetRegion> build() {
     // icon's rows 12 and 13; 5 and 6 over the tall one, whose rim lies in rows 2 and 3), each gem
     // clear of that rim: above it, or inside the frame below it.
     for (int k = 0; k < 4; ++k) r.push_back({200 + 20 * k, k < 2 ? 600 : 604, 16, 12, S::Gem, k});
-    r.push_back({0, 680, 160, 22, S::HudFrame, 1});  // set 45
-    r.push_back({0, 710, 160, 38, S::HudFrame, 3});  // set 46
-    r.push_back({200, 640, 91, 6, S::Bar, 1});       // set 47: lower, hit points, mana
+    // The target gauge's frames (sets 45 and 46), centred 9 and 17 rows above the display's
+    // foot, reach 2 rows past it: open at the foot, so no rim lies where it is not seen.
+    r.push_back({0, 680, 160, 22, S::HudFrame, 1, 2});  // set 45
+    r.push_back({0, 710, 160, 38, S::HudFrame, 3, 2});  // set 46
+    r.push_back({200, 640, 91, 6, S::Bar, 1});          // set 47: hit points, lower, mana
     r.push_back({200, 650, 91, 6, S::Bar, 0});
     r.push_back({200, 660, 91, 6, S::Bar, 4});
-    r.push_back({200, 670, 91, 8, S::Bar, 1});  // set 48
+    r.push_back({200, 670, 91, 8, S::Bar, 1});  // set 48: hit points, lower
     r.push_back({200, 680, 91, 8, S::Bar, 0});
     r.push_back({200, 690, 91, 6, S::Bar, 5});  // sets 49 and 55: experience, stats, revival
     r.push_back({200, 700, 91, 6, S::Bar, 6});

@@ -15,14 +15,15 @@ enum class SheetStyle : std::uint8_t {
     SkinPiece,   // one of nine window pieces (arg: 0-8 top-left .. bottom-right; arg2: skin)
     GaugeFrame,  // the overhead gauge's frame
     Bar,         // a solid bar (arg: colour index)
-    Digit,       // arg: 0-9, 10 blank, 11-19 - : / . △ % ↑ ↓ ^
+    Digit,       // arg: 0-9, 10 blank, 11-19 - : / . △ % ↑ ↓ ^; arg2 1: the gauges' bold
+                 // pixel figures (digits and ':')
     Badge,       // arg: player slot 0-3, 4 the local player, 5 disconnected
     Arrow,       // arg: 0 left, 1 right, 2 up, 3 down, 4 both ways; arg2 1: the title's, raised
                  // (kTitleArrowMiddle); 2: the password's (kPasswordArrowMiddle); 3: the lists'
                  // flat scroll arrows (kScrollArrowTop)
     Target,      // the lock-on ring
     HudFrame,    // a gauge frame of the HUD (arg2 1: hanging from the display's top edge, its
-                 // top open)
+                 // top open; 2: reaching past the display's foot, its foot open)
     Gem,         // an icon (arg: hue index)
     Equipment,   // an equipment category's picture (arg: category 0-4)
     Cursor,

@@ -733,6 +733,45 @@ TEST_F(StageHudPlayTest, ScreenshotShowsPanelGaugesAndTimer) {
     EXPECT_GT(opaque, 10);
 }
 
+// The own gauge as the window shows it in the top left corner: its frame hanging from the
+// display's top edge, the white bar (the part damage lowers first) in front of the hit-point bar,
+// the skill gauge's bar, and the hit points and skill gauge in digits over their bars' ends, each
+// seen whole where the code places it, inside the frame's sides and foot, the digits at 4.5:1.
+TEST_F(StageHudPlayTest, OwnGaugeElementsShowWhereTheyArePlaced) {
+    begin();
+    steps(60);
+    LCharacter& me = *player();
+    me.hp = std::int16_t(me.maxHp * 3 / 5);
+    me.lowerHp = std::int16_t(me.maxHp * 3 / 10);
+    me.mp = me.maxMp;
+    step();
+    const auto* gauge = dynamic_cast<const LBgTask_gaugeSelf*>(hud_.task(LHudTask::GaugeSelf));
+    ASSERT_NE(gauge, nullptr);
+    ASSERT_TRUE(gauge->isVisible());
+    // Open at the top: its rim runs down its sides and along its foot.
+    const Box frame{2, -2, 2 + 112, 36};
+    const auto bar = [](int y, int length) { return Box{18, y, 18 + length + 1, y + 6}; };
+    const auto digits = [](int y) { return Box{72, y, 72 + 5 * 8, y + 11}; };
+    expectElementsShow(
+        "own gauge",
+        {{"frame",
+          showing(gauge->frame()),
+          {2, 0, 2 + 112, 36},
+          false,
+          {},
+          {"white bar", "hit-point bar", "skill bar", "hit points", "skill gauge"}},
+         {"white bar", showing(gauge->lowerBar()), bar(7, 91 * 3 / 10), false, frame},
+         {"hit-point bar",
+          showing(gauge->hpBar()),
+          bar(7, 91 * 3 / 5),
+          false,
+          frame,
+          {"white bar"}},
+         {"skill bar", showing(gauge->mpBar()), bar(23, 91), false, frame, {"skill gauge"}},
+         {"hit points", showing(gauge->hpText()), digits(1), true, frame},
+         {"skill gauge", showing(gauge->mpText()), digits(17), true, frame}});
+}
+
 // The target gauge as the window shows it over stage 1, in each of its forms: a normal enemy
 // locked on (anime 45, icon 3), a boss A locked on (the tall anime 46, icon 6) and a boss A
 // found through the boss list (icon 5). Its frame, its white and hit-point bars (the white part,
@@ -792,6 +831,19 @@ TEST_F(StageHudPlayTest, TargetGaugeElementsShowWhereTheyArePlaced) {
                       frame,
                       {"white bar"}},
                      {"icon", showing(gauge->icon()), {18, iconY, 34, iconY + 16}, false, frame}});
+        // The frame's rows past the display's foot lie in its open side: they carry on its face
+        // and sides as the last row seen does, no rim that the edge would cut off.
+        const int pieceY = f.boss ? 710 : 680, pieceHeight = frame.y1 - frame.y0;
+        const int lastSeen = pieceHeight - (frame.y1 - 240) - 1;
+        int rimPast = 0;
+        for (int y = lastSeen + 1; y < pieceHeight; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const Rgba c = sheetImage_.at(x, pieceY + y),
+                           seen = sheetImage_.at(x, pieceY + lastSeen);
+                rimPast += !near({c.r, c.g, c.b}, {seen.r, seen.g, seen.b}) || c.a != seen.a;
+            }
+        std::printf("[ elements ] %s, frame: %d rim pixels past the display\n", f.name, rimPast);
+        EXPECT_EQ(rimPast, 0) << f.name << ": the frame's rim past the display's foot";
     }
 }
 
@@ -819,7 +871,7 @@ TEST_F(StageHudPlayTest, OverheadGaugeElementsShowWhereTheyArePlaced) {
           {"hit-point bar", "white bar", "ones digit", "tens digit", "badge"}},
          {"hit-point bar", showingQuad(1, 2), quadBox(1, 2), false, {}, {"white bar"}},
          {"white bar", showingQuad(1, 3), quadBox(1, 3)},
-         {"ones digit", showingQuad(1, 4), quadBox(1, 4), true, {}, {"tens digit"}, 0, 3.9},
-         {"tens digit", showingQuad(1, 5), quadBox(1, 5), true, {}, {}, 0, 3.9},
+         {"ones digit", showingQuad(1, 4), quadBox(1, 4), true, {}, {"tens digit"}},
+         {"tens digit", showingQuad(1, 5), quadBox(1, 5), true},
          {"badge", showingQuad(1, 9), quadBox(1, 9)}});
 }
