@@ -796,6 +796,53 @@ struct SheetCut {
 constexpr int kBorderDepth = 10;  // how far in from a frame's drawn edge its border may lie
 constexpr int kFaceApart = 40;    // a border pixel's channel distance from the face further in
 
+// The border of the frame the pieces make: each of their pixels near the frame's drawn edge
+// (the edge of its pictures' drawn pixels, or of its quads where they reach past the display)
+// that differs from the frame's face kBorderDepth + 2 further in, as its pictures draw them.
+inline std::vector<bool> borderOf(const std::vector<const Piece*>& frame) {
+    std::vector<const Pixel*> colour(std::size_t(kPixels), nullptr);
+    float left = kDisplayWidth, top = kDisplayHeight, right = -1, bottom = -1;
+    std::vector<const Piece*> ordered = frame;
+    std::sort(ordered.begin(), ordered.end(),
+              [](const Piece* a, const Piece* b) { return a->order < b->order; });
+    for (const Piece* p : ordered) {
+        for (std::size_t k = 0; k < p->on.size(); ++k)
+            colour[std::size_t(p->on[k])] = &p->colours[k];
+        if (p->on.empty()) continue;
+        left = std::min(left, p->left < 0 ? p->left : float(p->x0));
+        top = std::min(top, p->top < 0 ? p->top : float(p->y0));
+        right = std::max(right, p->right > kDisplayWidth ? p->right : float(p->x1));
+        bottom = std::max(bottom, p->bottom > kDisplayHeight ? p->bottom : float(p->y1));
+    }
+    std::vector<bool> border(std::size_t(kPixels), false);
+    for (int y = 0; y < kDisplayHeight; ++y)
+        for (int x = 0; x < kDisplayWidth; ++x) {
+            const Pixel* c = colour[std::size_t(y * kDisplayWidth + x)];
+            if (!c) continue;
+            const float fromLeft = float(x) - left, fromRight = right - float(x);
+            const float fromTop = float(y) - top, fromBottom = bottom - float(y);
+            const float nearest = std::min({fromLeft, fromRight, fromTop, fromBottom});
+            if (nearest > kBorderDepth) continue;
+            int ix = x, iy = y;  // the face, further in from the nearest edge
+            constexpr float kIn = kBorderDepth + 2;
+            if (nearest == fromLeft)
+                ix = int(left + kIn);
+            else if (nearest == fromRight)
+                ix = int(right - kIn);
+            else if (nearest == fromTop)
+                iy = int(top + kIn);
+            else
+                iy = int(bottom - kIn);
+            if (ix < 0 || iy < 0 || ix >= kDisplayWidth || iy >= kDisplayHeight) continue;
+            const Pixel* face = colour[std::size_t(iy * kDisplayWidth + ix)];
+            int apart = 0;  // the largest difference of their channels
+            for (std::size_t k = 0; face && k < 3; ++k)
+                apart = std::max(apart, std::abs((*c)[k] - (*face)[k]));
+            if (face && apart > kFaceApart) border[std::size_t(y * kDisplayWidth + x)] = true;
+        }
+    return border;
+}
+
 }  // namespace screen_reading
 
 // A screen's pieces found by what they show: the sheet frames, the places and the texts a case
@@ -872,50 +919,6 @@ protected:
         return out;
     }
 
-    // The border of the frame the pieces make: each of their pixels near the frame's drawn edge
-    // (the edge of its pictures' drawn pixels, or of its quads where they reach past the display)
-    // that differs from the frame's face kBorderDepth + 2 further in, as its pictures draw them.
-    static std::vector<bool> borderOf(const std::vector<const Piece*>& frame) {
-        std::vector<const Pixel*> colour(std::size_t(kPixels), nullptr);
-        float left = kDisplayWidth, top = kDisplayHeight, right = -1, bottom = -1;
-        std::vector<const Piece*> ordered = frame;
-        std::sort(ordered.begin(), ordered.end(),
-                  [](const Piece* a, const Piece* b) { return a->order < b->order; });
-        for (const Piece* p : ordered) {
-            for (std::size_t k = 0; k < p->on.size(); ++k)
-                colour[std::size_t(p->on[k])] = &p->colours[k];
-            if (p->on.empty()) continue;
-            left = std::min(left, p->left < 0 ? p->left : float(p->x0));
-            top = std::min(top, p->top < 0 ? p->top : float(p->y0));
-            right = std::max(right, p->right > kDisplayWidth ? p->right : float(p->x1));
-            bottom = std::max(bottom, p->bottom > kDisplayHeight ? p->bottom : float(p->y1));
-        }
-        std::vector<bool> border(std::size_t(kPixels), false);
-        for (int y = 0; y < kDisplayHeight; ++y)
-            for (int x = 0; x < kDisplayWidth; ++x) {
-                const Pixel* c = colour[std::size_t(y * kDisplayWidth + x)];
-                if (!c) continue;
-                const float fromLeft = float(x) - left, fromRight = right - float(x);
-                const float fromTop = float(y) - top, fromBottom = bottom - float(y);
-                const float nearest = std::min({fromLeft, fromRight, fromTop, fromBottom});
-                if (nearest > kBorderDepth) continue;
-                int ix = x, iy = y;  // the face, further in from the nearest edge
-                constexpr float kIn = kBorderDepth + 2;
-                if (nearest == fromLeft)
-                    ix = int(left + kIn);
-                else if (nearest == fromRight)
-                    ix = int(right - kIn);
-                else if (nearest == fromTop)
-                    iy = int(top + kIn);
-                else
-                    iy = int(bottom - kIn);
-                if (ix < 0 || iy < 0 || ix >= kDisplayWidth || iy >= kDisplayHeight) continue;
-                const Pixel* face = colour[std::size_t(iy * kDisplayWidth + ix)];
-                if (face && channelDistance(*c, *face) > kFaceApart)
-                    border[std::size_t(y * kDisplayWidth + x)] = true;
-            }
-        return border;
-    }
     // Pixels of the marks drawn after the frame that lie on its border; the place of the last.
     static int onBorder(const std::vector<const Piece*>& frame,
                         const std::vector<const Piece*>& marks, std::string* last = nullptr) {
