@@ -43,6 +43,7 @@
 #include "game/app/stage_hud.h"
 #include "game/hud/hud_gauges.h"
 #include "game/hud/hud_head_gauges.h"
+#include "game/hud/hud_host.h"
 #include "game/hud/hud_quest_info.h"
 #include "game/hud/hud_tasks.h"
 #include "game/objects/chara_type_param.h"
@@ -189,6 +190,9 @@ protected:
         host_->install();
         maps_ = std::make_unique<LMapLoader>(world_.get());
         commands_.maps = maps_.get();
+        // The application's display host outside the stage, which answers its language when
+        // the display is built; the stage mode's services answer the same one.
+        setHudHost(&appHud_);
         services_.hud = &hud_;
         services_.root = RRef<RNode>(world_.get());
         setStageModeServices(&services_);
@@ -221,6 +225,7 @@ protected:
         setStageRecordHost(nullptr);
         setStageCommandHost(nullptr);
         setStageModeServices(nullptr);
+        setHudHost(nullptr);
         host_->uninstall();
         stageCommands().clear();
         stageGroups().clear();
@@ -507,6 +512,7 @@ protected:
     LStageHud hud_;
     LStagePlayService stagePlay_;
     HudServices services_;
+    LHudHostOutsideStage appHud_{[this] { return services_.lang; }};
     PartyCommands commands_{services_, partyOfTwo()};
     QuestRecords records_;
     std::unique_ptr<LCharaResourceCache> cache_;
@@ -874,4 +880,65 @@ TEST_F(StageHudPlayTest, OverheadGaugeElementsShowWhereTheyArePlaced) {
          {"ones digit", showingQuad(1, 4), quadBox(1, 4), true, {}, {"tens digit"}},
          {"tens digit", showingQuad(1, 5), quadBox(1, 5), true},
          {"badge", showingQuad(1, 9), quadBox(1, 9)}});
+}
+
+// The quest line as the window shows it along the top of stage 1, in English and in Japanese
+// (the language the application runs in when it builds the display): its frame hanging from the
+// display's top edge, the quest target's picture, the enemies alive, the defeats still needed and
+// the time left, each seen whole where the code places it for the language, none under another
+// layer, clear of the frame's rim, the numbers at 4.5:1 against what lies under them.
+TEST_F(StageHudPlayTest, QuestLineElementsShowWhereTheyArePlaced) {
+    struct Language {
+        const char* name;
+        int language, enemiesX, defeatsX;
+    };
+    for (const Language& l :
+         {Language{"English", 0, 288, 172}, Language{"Japanese", 1, 293, 155}}) {
+        SCOPED_TRACE(l.name);
+        services_.lang = l.language;  // the application's
+        begin();
+        stageState().rules.defeatTarget = 20;  // 17 defeats left: two digits
+        stageState().rules.defeatedCount = 3;
+        steps(60);
+        ASSERT_TRUE(questLine().visible);
+        ASSERT_EQ(questLine().flashLength, 0) << "the flash is over";
+        const auto* line = dynamic_cast<const LBgTask_questInfo*>(hud_.task(LHudTask::QuestInfo));
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(line->targetPicture().rani(), nullptr) << "the target picture loaded";
+        EXPECT_EQ(line->pictureFrame(), 2) << "defeat a number of enemies";
+        // Open at the top: its rim runs down its sides and along its foot.
+        const Box frame{116, -2, 400, 34};
+        // The cells of a text's glyphs from the first it draws (past the padding spaces) to its
+        // last: 8 wide, each overlapping the one before by a column.
+        const auto glyphs = [](const LAnimeTextLayer& text, int x, int y) {
+            const std::u16string& t = text.text();
+            const auto first = int(std::min(t.find_first_not_of(u' '), t.size()));
+            return Box{x + 7 * first, y, x + 7 * int(t.size()) + 1, y + 11};
+        };
+        EXPECT_EQ(line->defeatCountText().text(), u"17");
+        const std::string table = std::string("quest line, ") + l.name;
+        expectElementsShow(
+            table.c_str(),
+            {{"frame",
+              showing(&line->frame()),
+              {116, 0, 400, 34},
+              false,
+              {},
+              {"target picture", "enemies", "defeats left", "timer"}},
+             {"target picture", showing(line->targetPicture()), {316, 15, 332, 31}, false, frame},
+             {"enemies", showing(line->enemyCountText()),
+              glyphs(line->enemyCountText(), l.enemiesX, 6), true, frame},
+             {"defeats left", showing(line->defeatCountText()),
+              glyphs(line->defeatCountText(), l.defeatsX, 6), true, frame},
+             {"timer", showing(line->timerText()), glyphs(line->timerText(), 338, 8), true,
+              frame}});
+        // The game world let go as the application leaves a mode, for the next language's.
+        mode_->finish();
+        mode_.reset();
+        hud_.release();
+        stageCommands().clear();
+        stageGroups().clear();
+        clearObjects();
+        startCleanStage();
+    }
 }
