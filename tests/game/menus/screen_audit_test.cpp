@@ -726,6 +726,7 @@ const ScreenCase kOverTheScreens[] = {
     {"online quit prompt", GAMEMODE_TITLE, kPlayOnlineBonus3, "|", Opening::NetQuit},
     {"saving notice", kModeOption, 0, "|", Opening::Notice},
     {"message dialog", GAMEMODE_TITLE, 0, "|", Opening::MessageBox},
+    {"message dialog's list", GAMEMODE_TITLE, 0, "|", Opening::MessageList},
     {"invitation popups", GAMEMODE_TITLE, 0, "|", Opening::Invitation},
     {"room search dialog", GAMEMODE_TITLE, kPlayVersusFree, "|", Opening::RoomSearch},
     inLanguage({"room search dialog in Japanese", GAMEMODE_TITLE, kPlayVersusFree, "|",

@@ -960,7 +960,9 @@ ScreenTable roomTable() {
             {{{"room", kModeNetRoom, kPlayOnlineBonus3, "", Opening::Room}}},
             {ground("backdrop", {72, 1}), ground("banner", {72, 12}, 148, 0),
              under(redrawn("header plate", {{78, 1}})), ground("side rail", {72, 13}, 4, 45),
-             at("A hint", {36, 7}, 49, 231), at("X hint", {36, 6}, 132, 231),
+             // The X hint's place is the redraw's, by language: x 132 in English, 116 in
+             // Japanese after the shorter ready word.
+             at("A hint", {36, 7}, 49, 231), redrawn("X hint", {{36, 6}}),
              at("first member plate", {72, 14}, 32, 34),
              at("second member plate", {72, 14}, 32, 82), at("open plate", {72, 15}, 32, 130),
              at("closed plate", {72, 25}, 32, 178), at("self mark", {54, 10}, 5, 46),
@@ -1084,6 +1086,24 @@ ScreenTable messageDialogTable(int language) {
                          language)}},
             {ownPictures(box("frame", {}, 200, 120, 400, 100, 2)),
              words("lines", 8, 80, 0, 0, 60, 384)}};
+}
+
+// The application's message dialog in its list form over the title: the message's window (its
+// line + 16 high, its foot at y 120) and line, and the list's window (its rows + 16 high, about
+// the middle of the space from the message window's foot to y 224) with its three choices (the
+// highlight bar over the first is of the list window's pictures). Neither window covers the
+// other: the message window is read as standing over the list's.
+ScreenTable messageListTable(int language) {
+    return {"message dialog's list",
+            {{inLanguage(
+                {inWords(language, "message dialog's list", "message dialog's list (Japanese)"),
+                 GAMEMODE_TITLE, 0, "|", Opening::MessageList},
+                language)}},
+            {ownPictures(box("message window", {}, 200, 105, 400, 30, 1)),
+             words("message", 8, 99, 0, 0, 0, 384),
+             ownPictures(box("list window", {}, 200, 180, 200, 56, 2)),
+             words("choices", 100, 160, 0, 0, 26, 200)},
+            2};
 }
 
 // The online quest's quit prompt: its question's window, its answers' window, the cursor and the
@@ -2403,13 +2423,13 @@ TEST_F(ScreenElements, EveryElementOfEachMenuOverAScreenShows) {
 }
 
 // (g) on the notice window and the dialogs that open over a screen, in each language in the sample
-// message font: the saving notice, the application's message dialog and the online quest's quit
-// prompt, each frame's pieces and each text read among what they draw.
+// message font: the saving notice, the application's message dialog and its list form, and the
+// online quest's quit prompt, each frame's pieces and each text read among what they draw.
 TEST_F(ScreenElements, EveryElementOfEachNoticeAndDialogShows) {
     useMessageFont();
     for (const int language : {kLanguageEnglish, kLanguageJapanese})
-        for (ScreenTable t :
-             {noticeTable(language), messageDialogTable(language), netQuitTable(language)}) {
+        for (ScreenTable t : {noticeTable(language), messageDialogTable(language),
+                              messageListTable(language), netQuitTable(language)}) {
             for (Element& e : t.elements) e = overTheScreen(e);
             expectElementsShow(t);
         }
@@ -2480,6 +2500,32 @@ TEST_F(ScreenElements, KickListWindowHoldsItsLines) {
                 number(textBottom) + "; ";
     }
     expectKeeps("kick list: window about its lines", {widest, 24, what});
+}
+
+// The application's message dialog leaves as much of its frame under its last line as over its
+// first, in each language in the sample message font: the frame's pieces from the top of the
+// first line's glyphs and from the foot of the last line's (their line boxes) stand the same
+// distance apart, within half a pixel.
+TEST_F(ScreenElements, MessageDialogMarginsMatch) {
+    useMessageFont();
+    double apart = 0;
+    std::string what;
+    for (const int language : {kLanguageEnglish, kLanguageJapanese}) {
+        arrive(messageDialogTable(language).states[0].screen);
+        float frameTop = 1e9f, frameBottom = -1e9f, textTop = 1e9f, textBottom = -1e9f;
+        for (const Piece& p : pieces(true)) {
+            if (own_.count(p.sprite) || p.on.empty()) continue;
+            float& top = isWord(p.texture) ? textTop : frameTop;
+            float& bottom = isWord(p.texture) ? textBottom : frameBottom;
+            top = std::min(top, p.top), bottom = std::max(bottom, p.bottom);
+        }
+        const float above = textTop - frameTop, below = frameBottom - textBottom;
+        apart += std::abs(above - below);
+        what += std::string(language ? "Japanese" : "English") + ": " + number(above) +
+                " over the first line, " + number(below) + " under the last; ";
+    }
+    font_ = makeBlockFont();
+    expectKeeps("message dialog: margins over and under its lines", {apart, 1, what});
 }
 
 // (h) The badges' letters and the knobs' digits, where their pictures draw their discs.

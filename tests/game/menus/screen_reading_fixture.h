@@ -48,6 +48,7 @@
 #include "game/shots/effect_texture_table.h"
 #include "game/stage/stage_tables.h"
 #include "game/ui/dialog_launchers.h"
+#include "game/ui/message_dialog.h"
 #include "game/ui/rani_source.h"
 #include "support/netplay_machine.h"
 #include "support/ranked_board_seed.h"
@@ -85,23 +86,24 @@ inline std::string describe(const Pixel& p) {
 
 // How the screen is opened over the mode the case runs.
 enum class Opening {
-    Mode,        // the mode alone
-    Pause,       // the pause menu over it
-    Retry,       // the retry question over it
-    TimeOver,    // the time-over message over it
-    Message,     // the tutorial's message window over it
-    Choices,     // the free play's first talk asking its question, its first choice marked
-    Rooms,       // two rooms found before the room list runs
-    ManyRooms,   // eight rooms found, more than the list shows at once
-    Room,        // a room of three, this machine hosting
-    NetEntry,    // the network entry waiting for the service
-    Busy,        // the busy indicator over it
-    Ranking,     // a leaderboard of nine players and this one
-    Notice,      // the notice window saying the game saves, over it
-    MessageBox,  // the application's message dialog over it, as an error's message box opens it
-    NetQuit,     // the online quest's quit prompt over it
-    Invitation,  // an invitation's two notice popups slid in at the corner, over it
-    RoomSearch,  // the room search dialog of a guest's search over it
+    Mode,         // the mode alone
+    Pause,        // the pause menu over it
+    Retry,        // the retry question over it
+    TimeOver,     // the time-over message over it
+    Message,      // the tutorial's message window over it
+    Choices,      // the free play's first talk asking its question, its first choice marked
+    Rooms,        // two rooms found before the room list runs
+    ManyRooms,    // eight rooms found, more than the list shows at once
+    Room,         // a room of three, this machine hosting
+    NetEntry,     // the network entry waiting for the service
+    Busy,         // the busy indicator over it
+    Ranking,      // a leaderboard of nine players and this one
+    Notice,       // the notice window saying the game saves, over it
+    MessageBox,   // the application's message dialog over it, as an error's message box opens it
+    NetQuit,      // the online quest's quit prompt over it
+    Invitation,   // an invitation's two notice popups slid in at the corner, over it
+    RoomSearch,   // the room search dialog of a guest's search over it
+    MessageList,  // the application's message dialog over it, one line over three choices
 };
 
 // A screen: its mode, the play type it is reached with, and the keys pressed once it shows
@@ -519,6 +521,8 @@ protected:
         message_.reset();
         window_.reset();
         messageScreen_.reset();
+        // B does not cancel the message dialog's list: A decides it.
+        if (messageList_) press(KEY_A), idle(20), messageList_ = false;
         for (int i = 0; i < 8 && app_->subModeCount() > 0; ++i) press(KEY_B), idle(20);
         idle(2);
     }
@@ -610,6 +614,20 @@ protected:
                 popups_ = true;
                 idle(50);
                 break;
+            case Opening::MessageList: {
+                const bool japanese = c.language == kLanguageJapanese;
+                const std::vector<std::u16string> choices =
+                    japanese
+                        ? std::vector<std::u16string>{u"もう一度", u"タイトルへ", u"やめる"}
+                        : std::vector<std::u16string>{u"Try again", u"Back to the title", u"Quit"};
+                app_->pushSubMode(std::make_unique<LSubMode_dialog>(
+                    app_->getAnimeData(0), nullptr, 0,
+                    japanese ? u"通信が切断されました。どうしますか？"
+                             : u"The connection was lost. What now?",
+                    0, 0, 0, choices));
+                messageList_ = true;
+                break;
+            }
             case Opening::RoomSearch:
                 save_.data.play.roomRole = kRoomGuest;
                 ASSERT_TRUE(openRoomSearchDialog(nullptr));
@@ -787,7 +805,8 @@ protected:
     std::map<GLuint, TextureAlpha> textures_;
     std::map<const RSprite*, Piece> highlightPieces_;
     bool leaderboards_ = false;
-    bool popups_ = false;  // the last case opened notice popups
+    bool popups_ = false;       // the last case opened notice popups
+    bool messageList_ = false;  // the last case opened the message dialog's list
     static inline std::unique_ptr<std::map<std::string, std::vector<std::uint8_t>>> files_;
     // The common interface's anime list and its pieces, written before the application starts.
     static inline std::unique_ptr<std::map<std::string, std::vector<std::uint8_t>>> commonUi_;
