@@ -180,8 +180,13 @@ void LNetRoomScreen::drawWindow(const LGameMode_net_room& room) {
         for (std::size_t i = 0; i < room.windowLines().size(); ++i)
             lines += (i != 0 ? u"\n" : u"") + room.windowLines()[i];
         const RoomWindowLayout& l = room.windowLayout();
-        windowFrame_->width = l.width;
-        windowFrame_->height = l.height;
+        // The kick list opens in the room menu's window: about the same middle, it is built
+        // again at its own size.
+        if (windowFrame_->width != l.width || windowFrame_->height != l.height) {
+            windowFrame_->width = l.width;
+            windowFrame_->height = l.height;
+            windowFrame_->markDirty();
+        }
         windowFrame_->setTopLeft(l.left, l.top);
         windowCursor_->setPosition(l.textX - 30.0f,
                                    l.textY + kRoomWindowLinePitch * float(room.windowCursor()), 0);

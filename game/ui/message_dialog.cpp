@@ -85,7 +85,8 @@ void LSubMode_dialog::layOut(int style, std::u16string_view message,
     }
     // One line of the font, whatever a row's own height (at least 1 without a font).
     const float lineHeight = std::max(rows_.front()->lineHeight(), 1.0f);
-    const float spaceTop = frameH + 20, space = kListBottom - spaceTop;
+    // The list's space runs from the message window's foot, so that the list never covers it.
+    const float spaceTop = top + frameH, space = kListBottom - spaceTop;
     const bool fits = count * lineHeight + (count - 1) * kRowGap <= space;
     pageRows_ = fits ? count : std::max(1, static_cast<int>(std::floor(space / lineHeight)));
     const float listH = std::floor(pageRows_ * lineHeight + (pageRows_ - 1) * kRowGap);

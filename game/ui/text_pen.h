@@ -1,7 +1,7 @@
 // LTextPen: the pen of the text layers' layouts. It advances over glyphs and spaces (the letter
 // spacing added after each), starts new lines (a line is as tall as its tallest glyph and at
-// least the base line height) and measures the text. All values are already scaled, except the
-// letter spacing.
+// least the base line height) and measures the text: its lines and the gaps between them. All
+// values are already scaled, except the letter spacing.
 //
 //   LTextPen pen(x0, y0, letterSpacing, spaceAdvance, lineGap, baseLineHeight);
 //   for (c : text) c > 32 ? pen.glyph(w, h) : pen.control(c);
@@ -42,8 +42,13 @@ struct LTextPen {
         lineHeight_ = baseLineHeight_;
     }
     // Counts the last line unless the pen stands at originX, and makes the width relative to it.
+    // The line gap stands between lines only: none is counted below the last, so that a frame
+    // round the measured text leaves as much under its last line as over its first.
     void finish(float originX) {
-        if (x != originX) height += lineGap_ + lineHeight_;
+        if (x != originX)
+            height += lineHeight_;
+        else if (height != 0.0f)
+            height -= lineGap_;
         width = std::max(width, x) - originX;
     }
 

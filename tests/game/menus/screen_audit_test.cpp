@@ -736,6 +736,13 @@ const ScreenCase kOverTheScreens[] = {
                kLanguageJapanese),
     inLanguage({"message dialog in Japanese", GAMEMODE_TITLE, 0, "|", Opening::MessageBox},
                kLanguageJapanese),
+    {"message dialog's list", GAMEMODE_TITLE, 0, "|", Opening::MessageList},
+    {"invitation popups", GAMEMODE_TITLE, 0, "|", Opening::Invitation},
+    {"room search dialog", GAMEMODE_TITLE, kPlayVersusFree, "|", Opening::RoomSearch},
+    inLanguage({"room search dialog in Japanese", GAMEMODE_TITLE, kPlayVersusFree, "|",
+                Opening::RoomSearch},
+               kLanguageJapanese),
+    {"kick list", kModeRoom, kPlayOnlineBonus3, "|XDDDA", Opening::Room},
 };
 
 using ScreenGroup = std::span<const ScreenCase>;

@@ -1088,6 +1088,24 @@ ScreenTable messageDialogTable(int language) {
              words("lines", 8, 80, 0, 0, 60, 384)}};
 }
 
+// The application's message dialog in its list form over the title: the message's window (its
+// line + 16 high, its foot at y 120) and line, and the list's window (its rows + 16 high, about
+// the middle of the space from the message window's foot to y 224) with its three choices (the
+// highlight bar over the first is of the list window's pictures). Neither window covers the
+// other: the message window is read as standing over the list's.
+ScreenTable messageListTable(int language) {
+    return {"message dialog's list",
+            {{inLanguage(
+                {inWords(language, "message dialog's list", "message dialog's list (Japanese)"),
+                 GAMEMODE_TITLE, 0, "|", Opening::MessageList},
+                language)}},
+            {ownPictures(box("message window", {}, 200, 105, 400, 30, 1)),
+             words("message", 8, 99, 0, 0, 0, 384),
+             ownPictures(box("list window", {}, 200, 180, 200, 56, 2)),
+             words("choices", 100, 160, 0, 0, 26, 200)},
+            2};
+}
+
 // The online quest's quit prompt: its question's window, its answers' window, the cursor and the
 // bar on "No", and the answers.
 ScreenTable netQuitTable(int language) {
@@ -1101,6 +1119,53 @@ ScreenTable netQuitTable(int language) {
              redrawn("cursor arrow", {{32, 1}}), redrawn("highlight bar", kHighlightBar),
              words("answers", 150, 136, 0, 0, 20, 100)},
             2};
+}
+
+// An invitation's two notice popups slid in at the display's bottom right corner, over the
+// title: the received one's frame (at least 140 x 32, its bottom right corner on the display's)
+// and its words, and the how-to-join one's, risen above it by the received one's height.
+ScreenTable invitationTable(int language) {
+    const bool japanese = language == kLanguageJapanese;
+    const float joinWidth = japanese ? 300 : 240, joinHeight = japanese ? 48 : 64;
+    return {"invitation popups",
+            {{inLanguage({inWords(language, "invitation popups", "invitation popups (Japanese)"),
+                          GAMEMODE_TITLE, 0, "|", Opening::Invitation},
+                         language)}},
+            {ownPictures(box("received popup's frame", {}, 280, 224, 240, 32)),
+             words("received popup's words", 160, 214, 0, 0, 8, 240),
+             ownPictures(box("how-to-join popup's frame", {}, 400 - joinWidth / 2,
+                             208 - joinHeight / 2, joinWidth, joinHeight)),
+             words("how-to-join popup's words", 400 - joinWidth, 208 - joinHeight + 6, 0, 0,
+                   joinHeight - 30, joinWidth)}};
+}
+
+// A guest's room search dialog of free versus over the title, in the player's language:
+// its window (328 wide with English words, 320 with Japanese, rows x 16 + 56 high from y 24), the
+// cursor and bar on the action row, the rows' labels and the option rows' values.
+ScreenTable roomSearchTable(int language) {
+    const bool japanese = language == kLanguageJapanese;
+    return {"room search dialog",
+            {{inLanguage({inWords(language, "room search dialog", "room search dialog (Japanese)"),
+                          GAMEMODE_TITLE, kPlayVersusFree, "|", Opening::RoomSearch},
+                         language)}},
+            {box("window", framesOf(28, 1, 9), 200, 84, japanese ? 320 : 328, 120),
+             redrawn("cursor arrow", {{32, 1}}), redrawn("highlight bar", kHighlightBar),
+             words("labels", japanese ? 90 : 76, 42, 0, 0, 64, japanese ? 88 : 126),
+             words("values", japanese ? 182 : 206, 42, 0, 0, 32, japanese ? 170 : 150)},
+            2};
+}
+
+// The kick list the room's menu opens over the room: its window (at least 100 wide, its lines'
+// height + 28 high about the display's middle), its cursor on "Back" and its lines (the members'
+// names and "Back").
+const std::vector<Frame> kWindowPieces = framesOf(28, 1, 9);
+ScreenTable kickListTable() {
+    Element lines = words("lines", 120, 90, 0, 0, 50, 160);
+    lines.priority = 1;
+    return {"kick list",
+            {{{"kick list", kModeNetRoom, kPlayOnlineBonus3, "|XDDDA", Opening::Room}}},
+            {box("window", framesOf(28, 1, 9), 200, 120, 240, 80, 2),
+             redrawn("cursor arrow", {{32, 1}}, 1), lines}};
 }
 
 }  // namespace screen_elements_test
@@ -2358,17 +2423,109 @@ TEST_F(ScreenElements, EveryElementOfEachMenuOverAScreenShows) {
 }
 
 // (g) on the notice window and the dialogs that open over a screen, in each language in the sample
-// message font: the saving notice, the application's message dialog and the online quest's quit
-// prompt, each frame's pieces and each text read among what they draw.
+// message font: the saving notice, the application's message dialog and its list form, and the
+// online quest's quit prompt, each frame's pieces and each text read among what they draw.
 TEST_F(ScreenElements, EveryElementOfEachNoticeAndDialogShows) {
     useMessageFont();
     for (const int language : {kLanguageEnglish, kLanguageJapanese})
-        for (ScreenTable t :
-             {noticeTable(language), messageDialogTable(language), netQuitTable(language)}) {
+        for (ScreenTable t : {noticeTable(language), messageDialogTable(language),
+                              messageListTable(language), netQuitTable(language)}) {
             for (Element& e : t.elements) e = overTheScreen(e);
             expectElementsShow(t);
         }
     font_ = makeBlockFont();
+}
+
+// (g) on the windows that open over a screen from the online screens and the application: an
+// invitation's notice popups at their corner, the room search dialog in each language's widths
+// and the room's kick list, each frame's pieces and each text read among what they draw.
+TEST_F(ScreenElements, EveryElementOfEachOnlineWindowShows) {
+    useMessageFont();
+    for (const int language : {kLanguageEnglish, kLanguageJapanese})
+        for (ScreenTable t : {invitationTable(language), roomSearchTable(language)}) {
+            for (Element& e : t.elements) e = overTheScreen(e);
+            expectElementsShow(t);
+        }
+    font_ = makeBlockFont();
+    ScreenTable kick = kickListTable();
+    for (Element& e : kick.elements) e = overTheScreen(e);
+    expectElementsShow(kick);
+    expectElementsShow(inJapanese(kick));
+}
+
+// The invitation's received popup stands in the display's bottom right corner as a player sees
+// it: its frame's pieces, drawn at depth -3 through the screen's perspective, reach the display's
+// right and bottom edges (within half a pixel), in each language.
+TEST_F(ScreenElements, NoticePopupInTheCorner) {
+    double off = 0;
+    std::string what;
+    for (const int language : {kLanguageEnglish, kLanguageJapanese}) {
+        arrive(invitationTable(language).states[0].screen);
+        float right = 0, bottom = 0;
+        for (const Piece& p : pieces(true))
+            if (!own_.count(p.sprite) && !isWord(p.texture) && p.top >= 200 && !p.on.empty())
+                right = std::max(right, p.right), bottom = std::max(bottom, p.bottom);
+        off += std::max(std::abs(right - 400), std::abs(bottom - 240));
+        what += std::string(language ? "Japanese" : "English") + ": right edge " + number(right) +
+                ", bottom " + number(bottom) + "; ";
+    }
+    expectKeeps("notice popup: at the display's corner", {off, 1, what});
+}
+
+// The kick list's window is as tall as its own lines, in each language: the frame's pieces reach
+// no farther above the first line's glyphs and below the last line's than the text's place 14
+// under the frame's top and the window's 28 over the lines' height leave (24 pixels at most
+// either side); the room menu's window, twice as tall, left round the kick list's three lines
+// is not.
+TEST_F(ScreenElements, KickListWindowHoldsItsLines) {
+    double widest = 0;
+    std::string what;
+    for (const int language : {kLanguageEnglish, kLanguageJapanese}) {
+        arrive(inLanguage(kickListTable().states[0].screen, language));
+        float frameTop = 1e9f, frameBottom = -1e9f, textTop = 1e9f, textBottom = -1e9f;
+        for (const Piece& p : pieces(true)) {
+            if (own_.count(p.sprite) || p.on.empty()) continue;
+            if (isWord(p.texture)) {
+                textTop = std::min(textTop, float(p.y0)),
+                textBottom = std::max(textBottom, float(p.y1 + 1));
+            } else if (std::any_of(kWindowPieces.begin(), kWindowPieces.end(),
+                                   [&](Frame f) { return shows(p, f); })) {
+                frameTop = std::min(frameTop, p.top), frameBottom = std::max(frameBottom, p.bottom);
+            }
+        }
+        const float above = textTop - frameTop, below = frameBottom - textBottom;
+        widest = std::max({widest, double(above), double(below)});
+        what += std::string(language ? "Japanese" : "English") + ": frame " + number(frameTop) +
+                " to " + number(frameBottom) + ", lines " + number(textTop) + " to " +
+                number(textBottom) + "; ";
+    }
+    expectKeeps("kick list: window about its lines", {widest, 24, what});
+}
+
+// The application's message dialog leaves as much of its frame under its last line as over its
+// first, in each language in the sample message font: the frame's pieces from the top of the
+// first line's glyphs and from the foot of the last line's (their line boxes) stand the same
+// distance apart, within half a pixel.
+TEST_F(ScreenElements, MessageDialogMarginsMatch) {
+    useMessageFont();
+    double apart = 0;
+    std::string what;
+    for (const int language : {kLanguageEnglish, kLanguageJapanese}) {
+        arrive(messageDialogTable(language).states[0].screen);
+        float frameTop = 1e9f, frameBottom = -1e9f, textTop = 1e9f, textBottom = -1e9f;
+        for (const Piece& p : pieces(true)) {
+            if (own_.count(p.sprite) || p.on.empty()) continue;
+            float& top = isWord(p.texture) ? textTop : frameTop;
+            float& bottom = isWord(p.texture) ? textBottom : frameBottom;
+            top = std::min(top, p.top), bottom = std::max(bottom, p.bottom);
+        }
+        const float above = textTop - frameTop, below = frameBottom - textBottom;
+        apart += std::abs(above - below);
+        what += std::string(language ? "Japanese" : "English") + ": " + number(above) +
+                " over the first line, " + number(below) + " under the last; ";
+    }
+    font_ = makeBlockFont();
+    expectKeeps("message dialog: margins over and under its lines", {apart, 1, what});
 }
 
 // (h) The badges' letters and the knobs' digits, where their pictures draw their discs.

@@ -27,6 +27,7 @@
 #include "engine/graphics/rani_loader.h"
 #include "engine/graphics/sprite.h"
 #include "game/anime/anime_sets.h"
+#include "game/app/invitation_listener.h"
 #include "game/app/language_setting.h"
 #include "game/events/event_message_screen.h"
 #include "game/events/event_message_window.h"
@@ -46,6 +47,8 @@
 #include "game/save/progress.h"
 #include "game/shots/effect_texture_table.h"
 #include "game/stage/stage_tables.h"
+#include "game/ui/dialog_launchers.h"
+#include "game/ui/message_dialog.h"
 #include "game/ui/rani_source.h"
 #include "support/netplay_machine.h"
 #include "support/ranked_board_seed.h"
@@ -83,21 +86,24 @@ inline std::string describe(const Pixel& p) {
 
 // How the screen is opened over the mode the case runs.
 enum class Opening {
-    Mode,        // the mode alone
-    Pause,       // the pause menu over it
-    Retry,       // the retry question over it
-    TimeOver,    // the time-over message over it
-    Message,     // the tutorial's message window over it
-    Choices,     // the free play's first talk asking its question, its first choice marked
-    Rooms,       // two rooms found before the room list runs
-    ManyRooms,   // eight rooms found, more than the list shows at once
-    Room,        // a room of three, this machine hosting
-    NetEntry,    // the network entry waiting for the service
-    Busy,        // the busy indicator over it
-    Ranking,     // a leaderboard of nine players and this one
-    Notice,      // the notice window saying the game saves, over it
-    MessageBox,  // the application's message dialog over it, as an error's message box opens it
-    NetQuit,     // the online quest's quit prompt over it
+    Mode,         // the mode alone
+    Pause,        // the pause menu over it
+    Retry,        // the retry question over it
+    TimeOver,     // the time-over message over it
+    Message,      // the tutorial's message window over it
+    Choices,      // the free play's first talk asking its question, its first choice marked
+    Rooms,        // two rooms found before the room list runs
+    ManyRooms,    // eight rooms found, more than the list shows at once
+    Room,         // a room of three, this machine hosting
+    NetEntry,     // the network entry waiting for the service
+    Busy,         // the busy indicator over it
+    Ranking,      // a leaderboard of nine players and this one
+    Notice,       // the notice window saying the game saves, over it
+    MessageBox,   // the application's message dialog over it, as an error's message box opens it
+    NetQuit,      // the online quest's quit prompt over it
+    Invitation,   // an invitation's two notice popups slid in at the corner, over it
+    RoomSearch,   // the room search dialog of a guest's search over it
+    MessageList,  // the application's message dialog over it, one line over three choices
 };
 
 // A screen: its mode, the play type it is reached with, and the keys pressed once it shows
@@ -203,7 +209,11 @@ inline Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlp
     const R2dQuadVertex* v =
         const_cast<R2dScreen&>(screen).quadBatch().vertices() + s.firstVertex();
     const float hw = screen.halfWidth(), hh = screen.halfHeight();
-    const auto at = [&](int i) { return std::pair{v[i].x + hw, hh - v[i].y}; };
+    // A quad at a depth is drawn through the screen's perspective at its nominal place: its
+    // vertices stand nearer the middle by (half height + depth) / half height (a notice popup at
+    // depth -3 in the display's corner would read 5 pixels short of it).
+    const float k = s.depth() != 0 && hh > 0 ? (hh + s.depth()) / hh : 1.0f;
+    const auto at = [&](int i) { return std::pair{v[i].x / k + hw, hh - v[i].y / k}; };
     const auto [ox, oy] = at(0);
     const auto [bx, by] = at(1);
     const auto [rx, ry] = at(2);
@@ -503,9 +513,16 @@ protected:
         }
         if (app_->services().screens) app_->services().screens->clearBusyIndicator();
         app_->services().ui->hideNotice();
+        if (popups_) {  // popups outlast the modes: their layers made again empty
+            app_->services().ui->releaseNoticeLayers();
+            app_->services().ui->createNoticeLayers();
+            popups_ = false;
+        }
         message_.reset();
         window_.reset();
         messageScreen_.reset();
+        // B does not cancel the message dialog's list: A decides it.
+        if (messageList_) press(KEY_A), idle(20), messageList_ = false;
         for (int i = 0; i < 8 && app_->subModeCount() > 0; ++i) press(KEY_B), idle(20);
         idle(2);
     }
@@ -589,6 +606,31 @@ protected:
                 break;
             case Opening::NetQuit:
                 app_->pushSubMode(menus_->modes().createNetQuitMenu());
+                break;
+            case Opening::Invitation:
+                // The how-to-join popup and the received one, each 30 steps sliding in, the
+                // first risen above the second.
+                showInvitationNotices(*app_->services().ui, c.language == kLanguageJapanese, "Ada");
+                popups_ = true;
+                idle(50);
+                break;
+            case Opening::MessageList: {
+                const bool japanese = c.language == kLanguageJapanese;
+                const std::vector<std::u16string> choices =
+                    japanese
+                        ? std::vector<std::u16string>{u"もう一度", u"タイトルへ", u"やめる"}
+                        : std::vector<std::u16string>{u"Try again", u"Back to the title", u"Quit"};
+                app_->pushSubMode(std::make_unique<LSubMode_dialog>(
+                    app_->getAnimeData(0), nullptr, 0,
+                    japanese ? u"通信が切断されました。どうしますか？"
+                             : u"The connection was lost. What now?",
+                    0, 0, 0, choices));
+                messageList_ = true;
+                break;
+            }
+            case Opening::RoomSearch:
+                save_.data.play.roomRole = kRoomGuest;
+                ASSERT_TRUE(openRoomSearchDialog(nullptr));
                 break;
             case Opening::TimeOver: {
                 RRef<RRaniLoader8888> loader = makeRef<RRaniLoader8888>();
@@ -763,6 +805,8 @@ protected:
     std::map<GLuint, TextureAlpha> textures_;
     std::map<const RSprite*, Piece> highlightPieces_;
     bool leaderboards_ = false;
+    bool popups_ = false;       // the last case opened notice popups
+    bool messageList_ = false;  // the last case opened the message dialog's list
     static inline std::unique_ptr<std::map<std::string, std::vector<std::uint8_t>>> files_;
     // The common interface's anime list and its pieces, written before the application starts.
     static inline std::unique_ptr<std::map<std::string, std::vector<std::uint8_t>>> commonUi_;
