@@ -11,6 +11,8 @@
 #include "support/stage_stand_ins.h"
 #include "tests/game/app/game_app_fixture.h"
 
+struct SaveRecord;
+
 namespace app_menus_test {
 
 using game_app_test::GameAppTest;
@@ -41,7 +43,9 @@ protected:
         baseLayers_ = liveLayers();
         baseBehaviors_ = liveLayerBehaviours();
     }
+    // A subclass that started the application from a stored save stops it before this runs.
     void TearDown() override {
+        stopCloud();
         GameAppTest::TearDown();
         onlineModes_.reset();
         menus_.reset();
@@ -52,6 +56,13 @@ protected:
         ASSERT_TRUE(sound_.playOnChannel(RSoundSystem::kMusicChannel, makeSound(48000 * 60), 1.0f));
     }
     bool musicPaused() const { return voices_[0].isPaused(); }
+
+    // The program's start over a save record stored in the Steam stand-in's cloud folder below
+    // the test's folder: the first mode loads it through the program's save service, as the
+    // program's start does, and hands over to the boot logo. The stand-in runs until TearDown.
+    void startFromStoredSave(const SaveRecord& record);
+    // F5 held for a few steps and let go, as the player presses it: the next screen layout.
+    void pressF5();
 
     // One step with the keys newly pressed, then one with none.
     void press(KeyBits keys) {
@@ -91,6 +102,10 @@ protected:
     // the application stops and before the menus.
     std::unique_ptr<LGameModeMaker> onlineModes_;
     std::size_t baseLayers_ = 0, baseBehaviors_ = 0;
+
+private:
+    void stopCloud();
+    bool cloud_ = false;  // the Steam stand-in runs for startFromStoredSave
 };
 
 }  // namespace app_menus_test

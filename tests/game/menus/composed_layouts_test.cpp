@@ -14,12 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game_save_service.h"
-#include "game/online/lobby/steam_leaderboards.h"
 #include "game/save/save_record.h"
-#include "game/save/save_store.h"
 #include "platform/input_backend.h"
-#include "platform/steam_api.h"
 #include "tests/engine/graphics/offscreen_target.h"
 #include "tests/game/menus/lower_panel_labels.h"
 #include "tests/game/menus/sample_sheet_screen_fixture.h"
@@ -97,10 +93,6 @@ protected:
         alone_.reset();
         if (app_) app_->stop();
         play_.wiring.reset();
-        if (steam_) {
-            steam_leaderboard::stopLeaderboards();
-            platform::steam::shutdown();
-        }
         SampleSheetScreenTest::TearDown();
     }
 
@@ -184,30 +176,15 @@ protected:
         EXPECT_EQ(read, (std::set<int>{1, 3})) << where;
     }
 
-    // The program's save service over the Steam stand-in's cloud folder, its record holding the
-    // screen layout; the first mode loads it as the program's start does.
+    // The program's start over a stored save holding the screen layout.
     void startWithSavedLayout(int layout) {
-        const std::filesystem::path steam = folder_ / "steam";
-        std::filesystem::create_directories(steam);
-        ::setenv("XDG_DATA_HOME", steam.c_str(), 1);
-        ASSERT_TRUE(platform::steam::init());
-        steam_ = true;
         SaveRecord record;
         record.screenLayout = std::uint8_t(layout);
-        LSaveStore store;
-        ASSERT_EQ(store.write(record), 0);
-        LGameSaveService programSave(app_.get(), nullptr);
-        app_->setServices(LAppServices{.save = &programSave});
-        app_->requestGameMode(GAMEMODE_INIT, 0);
-        enterMode(GAMEMODE_INIT);
-        for (int i = 0; i < 200 && app_->currentModeId() != GAMEMODE_BOOT_LOGO; ++i) frame(1.0);
-        app_->setServices(LAppServices{.save = &save_});
-        ASSERT_EQ(app_->currentModeId(), GAMEMODE_BOOT_LOGO) << "the start did not go on";
+        startFromStoredSave(record);
     }
 
     app_menus_test::StagePlayWiring play_;
     std::unique_ptr<OffscreenTarget> alone_, window_;
-    bool steam_ = false;
     static inline std::unique_ptr<std::map<std::string, std::vector<std::uint8_t>>> backdrops_;
 };
 

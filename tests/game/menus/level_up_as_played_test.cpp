@@ -17,17 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game_save_service.h"
 #include "game/menus/level_up_mode.h"
 #include "game/menus/option_mode.h"
 #include "game/menus/quest_flow_mode_ids.h"
-#include "game/online/lobby/steam_leaderboards.h"
 #include "game/save/progress.h"
 #include "game/save/save_record.h"
-#include "game/save/save_store.h"
 #include "game/shots/effect_texture_cache.h"
 #include "game/shots/effect_texture_files.h"
-#include "platform/steam_api.h"
 #include "tests/engine/graphics/offscreen_target.h"
 #include "tests/game/menus/menu_test_charas.h"
 #include "tests/game/menus/screen_reading_fixture.h"
@@ -106,10 +102,6 @@ protected:
     void TearDown() override {
         window_.reset();
         if (app_) app_->stop();
-        if (steam_) {
-            steam_leaderboard::stopLeaderboards();
-            platform::steam::shutdown();
-        }
         AppMenus::TearDown();
         setEffectTextureService(nullptr);
     }
@@ -117,22 +109,9 @@ protected:
     // The program's start over a save that holds the language: the first mode loads it through
     // the program's save service, as the program's start does.
     void startInLanguage(int language) {
-        const std::filesystem::path steam = folder_ / "steam";
-        std::filesystem::create_directories(steam);
-        ::setenv("XDG_DATA_HOME", steam.c_str(), 1);
-        ASSERT_TRUE(platform::steam::init());
-        steam_ = true;
         SaveRecord record;
         record.language = std::uint8_t(language);
-        LSaveStore store;
-        ASSERT_EQ(store.write(record), 0);
-        LGameSaveService programSave(app_.get(), nullptr);
-        app_->setServices(LAppServices{.save = &programSave});
-        app_->requestGameMode(GAMEMODE_INIT, 0);
-        enterMode(GAMEMODE_INIT);
-        for (int i = 0; i < 200 && app_->currentModeId() != GAMEMODE_BOOT_LOGO; ++i) frame(1.0);
-        app_->setServices(LAppServices{.save = &save_});
-        ASSERT_EQ(app_->currentModeId(), GAMEMODE_BOOT_LOGO) << "the start did not go on";
+        startFromStoredSave(record);
         ASSERT_EQ(app_->language(), language) << "the save's language";
     }
     // Runs the mode until its screen has faded in.
@@ -183,14 +162,6 @@ protected:
         idle(40);
         ASSERT_EQ(levelUp->state(), 100);
         ASSERT_GT(levelUp->board().points(), 0) << "points to spend";
-    }
-    // F5 held for a few steps and let go, as the player presses it: the next screen layout.
-    void pressF5() {
-        const int f5 = platform::VKEY_F1 + 4;
-        keyboard_.hold(f5);
-        idle(4);
-        keyboard_.release(f5);
-        idle(4);
     }
 
     // The prompt's frame as the data root's sheet of the language shown draws it.
@@ -302,7 +273,6 @@ protected:
     std::unique_ptr<OffscreenTarget> window_;
     AnimeSetFrame frame_{};
     screen_reading::TextureAlpha sheet_;
-    bool steam_ = false;
     static inline std::unique_ptr<std::map<std::string, std::vector<std::uint8_t>>> rootFiles_;
 };
 

@@ -44,14 +44,6 @@ protected:
         messageFont_ = std::make_unique<std::vector<std::uint8_t>>(
             *root.find("/spec_win/font/message.font.memfs"));
     }
-    // F5 held for a few steps and let go, as the player presses it: the next screen layout.
-    void pressF5() {
-        const int f5 = platform::VKEY_F1 + 4;
-        keyboard_.hold(f5);
-        idle(4);
-        keyboard_.release(f5);
-        idle(4);
-    }
     static void TearDownTestSuite() {
         images_.reset();
         preview_.reset();
