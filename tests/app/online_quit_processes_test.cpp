@@ -46,7 +46,7 @@ static_assert(kQuestOnlineAmbush > kQuestOnlineCoop[3], "listed after the co-op 
 // The green of the hit-point gauge in the character panel at the screen's top left: how many of
 // its pixels show: a full gauge some 4,000, an empty one none.
 int hitPointGauge(const ProgramPicture& p) {
-    return countNear(p, 90, 370, 20, 40, {90, 220, 110}, 30);
+    return countNear(p, 90, 370, 20, 40, {30, 130, 60}, 30);
 }
 constexpr int kEmptyGauge = 20;
 

@@ -153,7 +153,7 @@ protected:
     // The length of the player's own HP gauge at the top left, in pixels (273 when full).
     static int hpGauge(const ProgramPicture& p) {
         constexpr int kGaugeLeft = 94, kGaugeRow = 36;
-        constexpr ProgramPicture::Rgb kGaugeGreen{90, 220, 110};
+        constexpr ProgramPicture::Rgb kGaugeGreen{30, 130, 60};
         int right = kGaugeLeft - 1;
         for (int x = kGaugeLeft; x < std::min(420, p.width) && kGaugeRow < p.height; ++x)
             if (near(p.at(x, kGaugeRow), kGaugeGreen, 0)) right = x;
