@@ -37,6 +37,7 @@
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/quest_result_mode.h"
 #include "game/menus/select_chara_mode.h"
+#include "game/online_modes/net_exit_mode.h"
 #include "game/online_modes/net_room_mode.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
@@ -395,6 +396,31 @@ public:
         std::string bare;  // a frame of it that has no opaque pixel
     };
 
+    // Runs the network exit that the room's Delete Lobby opened, the lobby scene answering as the
+    // network does, until the exit stands at `state`: waiting while the room is left (the busy
+    // indicator turning), or, the room left, at a later step; then `more` steps on.
+    void runTheExitTo(int state, int more = 0) {
+        // The indicators' sprites made again now that the sheets are handed out, as the program
+        // makes them once its sheets are loaded.
+        if (state == LGameMode_net_exit::kStateLeaveSession)
+            app_->services().screens->createIndicatorSprites();
+        for (int i = 0; i < 300; ++i) {
+            const auto* exit =
+                dynamic_cast<const LGameMode_net_exit*>(app_->modeMachine().currentMode());
+            if (exit && exit->state() == state) break;
+            if (exit && exit->state() == LGameMode_net_exit::kStateLeaveSession &&
+                state != LGameMode_net_exit::kStateLeaveSession)
+                machine_.setStatus(net_status::kLeftLobby);
+            idle(1);
+        }
+        const auto* exit =
+            dynamic_cast<const LGameMode_net_exit*>(app_->modeMachine().currentMode());
+        ASSERT_TRUE(exit && exit->state() == state)
+            << "the network exit did not reach step " << state << " (mode " << app_->currentModeId()
+            << ", step " << (exit ? exit->state() : -1) << ")";
+        idle(more);
+    }
+
     // Runs the screen until the rewards page's level-up sign shows.
     void waitForTheLevelUpSign() {
         const auto* result =
@@ -701,6 +727,17 @@ namespace screen_elements_test {
 
 void levelUpSign(ScreenElements& s) {
     s.waitForTheLevelUpSign();
+}
+// The network exit: leaving the room, the busy indicator turning; the room left, its notice that
+// the game saves; the save made, its message saying how it went.
+void leavingTheRoom(ScreenElements& s) {
+    s.runTheExitTo(LGameMode_net_exit::kStateLeaveSession, 8);
+}
+void savingAfterTheRoom(ScreenElements& s) {
+    s.runTheExitTo(LGameMode_net_exit::kStateSave);
+}
+void savedAfterTheRoom(ScreenElements& s) {
+    s.runTheExitTo(LGameMode_net_exit::kStateNextMode, 20);
 }
 void longLoad(ScreenElements& s) {
     s.runALongLoad();
@@ -1168,6 +1205,34 @@ ScreenTable kickListTable() {
              redrawn("cursor arrow", {{32, 1}}, 1), lines}};
 }
 
+// Gold won in the online game: the network exit credits it, and saves.
+void goldWon(LGameData& d) {
+    d.play.onlineGoldEarned = 150;
+}
+
+// The network exit that a host's Delete Lobby opens over the room, in the player's language:
+// the busy indicator turning while the room is left; the room left, the notice window saying the
+// game saves (its frame about the display's middle, its words); the save made, the message dialog
+// saying how it went (its window about the display's middle, its line). The room is gone by then:
+// every sprite shown is the exit's.
+ScreenTable netExitTable(int language) {
+    const ScreenCase exit =
+        inLanguage({inWords(language, "network exit", "network exit (Japanese)"),
+                    kModeNetRoom,
+                    kPlayOnlineBonus3,
+                    "|XDDDDA",
+                    Opening::Room,
+                    {},
+                    goldWon},
+                   language);
+    return {"network exit",
+            {{exit, leavingTheRoom}, {exit, savingAfterTheRoom}, {exit, savedAfterTheRoom}},
+            {at("busy hub", {31, 1}, 376, 226), redrawn("busy turning part", {{31, 2}}),
+             ownPictures(box("notice's frame", {}, 200, 120, 360, 80, 2, 1)),
+             words("notice's words", 40, 96, 1, 0, 24, 320),
+             box("message's window", framesOf(29, 1, 9), 200, 120, 300, 60, 2, 2),
+             words("message's line", 50, 100, 2, 0, 20, 300)}};
+}
 }  // namespace screen_elements_test
 
 // (h) Whether the badge's letter reads: within the badge's face (its disc less the ring round it),
@@ -2624,4 +2689,14 @@ TEST_F(ScreenElements, MessageChoicesAndTheirCursorApart) {
     }
     font_ = makeBlockFont();
     return expectKeeps("message window: choices and their cursor seen whole", {over, 0, what});
+}
+
+// (g) on the network exit a host reaches by deleting the room, in each language in the sample
+// message font: the busy indicator while the room is left, the saving notice and the message of
+// how the save went.
+TEST_F(ScreenElements, EveryElementOfTheNetworkExitShows) {
+    useMessageFont();
+    for (const int language : {kLanguageEnglish, kLanguageJapanese})
+        expectElementsShow(netExitTable(language));
+    font_ = makeBlockFont();
 }
