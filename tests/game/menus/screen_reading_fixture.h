@@ -509,9 +509,15 @@ protected:
         UpperDisplayTest::TearDown();
     }
 
-    // Closes what the last case opened over its screen; a network exit it left waiting for the
-    // room to be left runs to its end, the lobby scene answering that it was.
+    // Closes what the last case opened over its screen. A network entry it left waiting for the
+    // service gives up, as on a failed log-in, before the next case's statuses could end it so;
+    // a network exit it left waiting for the room to be left runs to its end, the lobby scene
+    // answering that it was.
     void leave() {
+        if (app_->currentModeId() == GAMEMODE_NET_INIT) {
+            machine_.setStatus(net_status::kInRoom);
+            for (int i = 0; i < 10 && app_->currentModeId() == GAMEMODE_NET_INIT; ++i) frame(1.0);
+        }
         for (int i = 0; i < 300 && app_->currentModeId() == GAMEMODE_NET_EXIT; ++i) {
             machine_.setStatus(net_status::kLeftLobby);
             frame(1.0);
