@@ -1233,6 +1233,36 @@ ScreenTable netExitTable(int language) {
              box("message's window", framesOf(29, 1, 9), 200, 120, 300, 60, 2, 2),
              words("message's line", 50, 100, 2, 0, 20, 300)}};
 }
+
+// The settings screen's pictures, placed in the sheets' 1200 x 720 units at a third of them: the
+// body's picture under every other, the band of the cursor's row (a see-through light), the four
+// option buttons (Window and Off chosen), the key row's glow and the controller mark of the key
+// row; and the keyboard's keys beside the key rows; at rows 0 to 3 of the cursor. The key row's
+// glow is read within its box (336 x 32 from (0, 356)), clear of the body's middle; the option
+// buttons' glows stand at their buttons' places, which cannot tell them apart (the rims' (e)
+// cases read them). The body's second picture, over the bands, stands at the first's place and is
+// read with it: the sample sheet draws it clear.
+Element onSheet(const char* name, float x, float y, int priority, int state = 0) {
+    Element e = picture(name, Place::Corner, x / 3, y / 3);
+    e.priority = priority;
+    e.state = state;
+    return e;
+}
+ScreenTable settingsTable() {
+    return {
+        "settings",
+        {{{"settings", kModeSettings, 0, ""}},
+         {{"settings' screen row", kModeSettings, 0, "D"}},
+         {{"settings' sync row", kModeSettings, 0, "DD"}},
+         {{"settings' first key row", kModeSettings, 0, "DDD"}}},
+        {glowing(under(onSheet("body", 0, 0, 100))), glowing(onSheet("confirm band", 0, 61, 95)),
+         onSheet("Window, chosen", 426, 164, 95), onSheet("Full Screen", 576, 164, 95),
+         onSheet("Off, chosen", 326, 220, 95), onSheet("On", 454, 220, 95),
+         glowing(onSheet("screen band", 0, 159, 95, 1)),
+         glowing(onSheet("sync band", 0, 219, 95, 2)), glowing(onSheet("key band", 0, 275, 95, 3)),
+         glowing(ownPictures(box("key row's glow", {}, 56, 124, 112, 32 / 3.0f, 96, 3))),
+         onSheet("A's mark", 1042, 405, 96, 3), words("keyboard keys", 172, 120, 0, 0, 90, 60)}};
+}
 }  // namespace screen_elements_test
 
 // (h) Whether the badge's letter reads: within the badge's face (its disc less the ring round it),
@@ -2699,4 +2729,10 @@ TEST_F(ScreenElements, EveryElementOfTheNetworkExitShows) {
     for (const int language : {kLanguageEnglish, kLanguageJapanese})
         expectElementsShow(netExitTable(language));
     font_ = makeBlockFont();
+}
+
+// (g) on the settings screen at its first four rows: its pictures, each where its row of the
+// sheets places it.
+TEST_F(ScreenElements, EveryElementOfTheSettingsShows) {
+    expectElementsShow(settingsTable());
 }
