@@ -421,6 +421,14 @@ public:
         idle(more);
     }
 
+    // The room's connection times out: the lobby scene records why and reports its error, the
+    // room ends online play, and the network exit, the room and the game left, tells the player.
+    void timeOutTheRoom() {
+        machine_.session.status().setError(NetPlayError::kTimedOut);
+        machine_.setStatus(net_status::kError);
+        runTheExitTo(LGameMode_net_exit::kStateMedals, 20);
+    }
+
     // Runs the screen until the rewards page's level-up sign shows.
     void waitForTheLevelUpSign() {
         const auto* result =
@@ -735,6 +743,9 @@ void leavingTheRoom(ScreenElements& s) {
 }
 void savingAfterTheRoom(ScreenElements& s) {
     s.runTheExitTo(LGameMode_net_exit::kStateSave);
+}
+void timedOutInTheRoom(ScreenElements& s) {
+    s.timeOutTheRoom();
 }
 void savedAfterTheRoom(ScreenElements& s) {
     s.runTheExitTo(LGameMode_net_exit::kStateNextMode, 20);
@@ -1213,7 +1224,8 @@ void goldWon(LGameData& d) {
 // The network exit that a host's Delete Lobby opens over the room, in the player's language:
 // the busy indicator turning while the room is left; the room left, the notice window saying the
 // game saves (its frame about the display's middle, its words); the save made, the message dialog
-// saying how it went (its window about the display's middle, its line). The room is gone by then:
+// saying how it went (its window about the display's middle, its line); and, when the room's
+// connection timed out instead, the message saying why online play ended. The room is gone by then:
 // every sprite shown is the exit's.
 ScreenTable netExitTable(int language) {
     const ScreenCase exit =
@@ -1226,12 +1238,18 @@ ScreenTable netExitTable(int language) {
                     goldWon},
                    language);
     return {"network exit",
-            {{exit, leavingTheRoom}, {exit, savingAfterTheRoom}, {exit, savedAfterTheRoom}},
+            {{exit, leavingTheRoom},
+             {exit, savingAfterTheRoom},
+             {exit, savedAfterTheRoom},
+             {further(exit, inWords(language, "timed out", "timed out (Japanese)"), ""),
+              timedOutInTheRoom}},
             {at("busy hub", {31, 1}, 376, 226), redrawn("busy turning part", {{31, 2}}),
              ownPictures(box("notice's frame", {}, 200, 120, 360, 80, 2, 1)),
              words("notice's words", 40, 96, 1, 0, 24, 320),
              box("message's window", framesOf(29, 1, 9), 200, 120, 300, 60, 2, 2),
-             words("message's line", 50, 100, 2, 0, 20, 300)}};
+             words("message's line", 50, 100, 2, 0, 20, 300),
+             box("reason's window", framesOf(29, 1, 9), 200, 120, 300, 60, 2, 3),
+             words("reason's line", 50, 100, 3, 0, 20, 300)}};
 }
 
 // The settings screen's pictures, placed in the sheets' 1200 x 720 units at a third of them: the
