@@ -37,6 +37,7 @@
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/quest_result_mode.h"
 #include "game/menus/select_chara_mode.h"
+#include "game/online_modes/net_exit_mode.h"
 #include "game/online_modes/net_room_mode.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
@@ -395,6 +396,39 @@ public:
         std::string bare;  // a frame of it that has no opaque pixel
     };
 
+    // Runs the network exit that the room's Delete Lobby opened, the lobby scene answering as the
+    // network does, until the exit stands at `state`: waiting while the room is left (the busy
+    // indicator turning), or, the room left, at a later step; then `more` steps on.
+    void runTheExitTo(int state, int more = 0) {
+        // The indicators' sprites made again now that the sheets are handed out, as the program
+        // makes them once its sheets are loaded.
+        if (state == LGameMode_net_exit::kStateLeaveSession)
+            app_->services().screens->createIndicatorSprites();
+        for (int i = 0; i < 300; ++i) {
+            const auto* exit =
+                dynamic_cast<const LGameMode_net_exit*>(app_->modeMachine().currentMode());
+            if (exit && exit->state() == state) break;
+            if (exit && exit->state() == LGameMode_net_exit::kStateLeaveSession &&
+                state != LGameMode_net_exit::kStateLeaveSession)
+                machine_.setStatus(net_status::kLeftLobby);
+            idle(1);
+        }
+        const auto* exit =
+            dynamic_cast<const LGameMode_net_exit*>(app_->modeMachine().currentMode());
+        ASSERT_TRUE(exit && exit->state() == state)
+            << "the network exit did not reach step " << state << " (mode " << app_->currentModeId()
+            << ", step " << (exit ? exit->state() : -1) << ")";
+        idle(more);
+    }
+
+    // The room's connection times out: the lobby scene records why and reports its error, the
+    // room ends online play, and the network exit, the room and the game left, tells the player.
+    void timeOutTheRoom() {
+        machine_.session.status().setError(NetPlayError::kTimedOut);
+        machine_.setStatus(net_status::kError);
+        runTheExitTo(LGameMode_net_exit::kStateMedals, 20);
+    }
+
     // Runs the screen until the rewards page's level-up sign shows.
     void waitForTheLevelUpSign() {
         const auto* result =
@@ -701,6 +735,20 @@ namespace screen_elements_test {
 
 void levelUpSign(ScreenElements& s) {
     s.waitForTheLevelUpSign();
+}
+// The network exit: leaving the room, the busy indicator turning; the room left, its notice that
+// the game saves; the save made, its message saying how it went.
+void leavingTheRoom(ScreenElements& s) {
+    s.runTheExitTo(LGameMode_net_exit::kStateLeaveSession, 8);
+}
+void savingAfterTheRoom(ScreenElements& s) {
+    s.runTheExitTo(LGameMode_net_exit::kStateSave);
+}
+void timedOutInTheRoom(ScreenElements& s) {
+    s.timeOutTheRoom();
+}
+void savedAfterTheRoom(ScreenElements& s) {
+    s.runTheExitTo(LGameMode_net_exit::kStateNextMode, 20);
 }
 void longLoad(ScreenElements& s) {
     s.runALongLoad();
@@ -1168,6 +1216,71 @@ ScreenTable kickListTable() {
              redrawn("cursor arrow", {{32, 1}}, 1), lines}};
 }
 
+// Gold won in the online game: the network exit credits it, and saves.
+void goldWon(LGameData& d) {
+    d.play.onlineGoldEarned = 150;
+}
+
+// The network exit that a host's Delete Lobby opens over the room, in the player's language:
+// the busy indicator turning while the room is left; the room left, the notice window saying the
+// game saves (its frame about the display's middle, its words); the save made, the message dialog
+// saying how it went (its window about the display's middle, its line); and, when the room's
+// connection timed out instead, the message saying why online play ended. The room is gone by then:
+// every sprite shown is the exit's.
+ScreenTable netExitTable(int language) {
+    const ScreenCase exit =
+        inLanguage({inWords(language, "network exit", "network exit (Japanese)"),
+                    kModeNetRoom,
+                    kPlayOnlineBonus3,
+                    "|XDDDDA",
+                    Opening::Room,
+                    {},
+                    goldWon},
+                   language);
+    return {"network exit",
+            {{exit, leavingTheRoom},
+             {exit, savingAfterTheRoom},
+             {exit, savedAfterTheRoom},
+             {further(exit, inWords(language, "timed out", "timed out (Japanese)"), ""),
+              timedOutInTheRoom}},
+            {at("busy hub", {31, 1}, 376, 226), redrawn("busy turning part", {{31, 2}}),
+             ownPictures(box("notice's frame", {}, 200, 120, 360, 80, 2, 1)),
+             words("notice's words", 40, 96, 1, 0, 24, 320),
+             box("message's window", framesOf(29, 1, 9), 200, 120, 300, 60, 2, 2),
+             words("message's line", 50, 100, 2, 0, 20, 300),
+             box("reason's window", framesOf(29, 1, 9), 200, 120, 300, 60, 2, 3),
+             words("reason's line", 50, 100, 3, 0, 20, 300)}};
+}
+
+// The settings screen's pictures, placed in the sheets' 1200 x 720 units at a third of them: the
+// body's picture under every other, the band of the cursor's row (a see-through light), the four
+// option buttons (Window and Off chosen), the key row's glow and the controller mark of the key
+// row; and the keyboard's keys beside the key rows; at rows 0 to 3 of the cursor. The key row's
+// glow is read within its box (336 x 32 from (0, 356)), clear of the body's middle; the option
+// buttons' glows stand at their buttons' places, which cannot tell them apart (the rims' (e)
+// cases read them). The body's second picture, over the bands, stands at the first's place and is
+// read with it: the sample sheet draws it clear.
+Element onSheet(const char* name, float x, float y, int priority, int state = 0) {
+    Element e = picture(name, Place::Corner, x / 3, y / 3);
+    e.priority = priority;
+    e.state = state;
+    return e;
+}
+ScreenTable settingsTable() {
+    return {
+        "settings",
+        {{{"settings", kModeSettings, 0, ""}},
+         {{"settings' screen row", kModeSettings, 0, "D"}},
+         {{"settings' sync row", kModeSettings, 0, "DD"}},
+         {{"settings' first key row", kModeSettings, 0, "DDD"}}},
+        {glowing(under(onSheet("body", 0, 0, 100))), glowing(onSheet("confirm band", 0, 61, 95)),
+         onSheet("Window, chosen", 426, 164, 95), onSheet("Full Screen", 576, 164, 95),
+         onSheet("Off, chosen", 326, 220, 95), onSheet("On", 454, 220, 95),
+         glowing(onSheet("screen band", 0, 159, 95, 1)),
+         glowing(onSheet("sync band", 0, 219, 95, 2)), glowing(onSheet("key band", 0, 275, 95, 3)),
+         glowing(ownPictures(box("key row's glow", {}, 56, 124, 112, 32 / 3.0f, 96, 3))),
+         onSheet("A's mark", 1042, 405, 96, 3), words("keyboard keys", 172, 120, 0, 0, 90, 60)}};
+}
 }  // namespace screen_elements_test
 
 // (h) Whether the badge's letter reads: within the badge's face (its disc less the ring round it),
@@ -2624,4 +2737,20 @@ TEST_F(ScreenElements, MessageChoicesAndTheirCursorApart) {
     }
     font_ = makeBlockFont();
     return expectKeeps("message window: choices and their cursor seen whole", {over, 0, what});
+}
+
+// (g) on the network exit a host reaches by deleting the room, in each language in the sample
+// message font: the busy indicator while the room is left, the saving notice and the message of
+// how the save went.
+TEST_F(ScreenElements, EveryElementOfTheNetworkExitShows) {
+    useMessageFont();
+    for (const int language : {kLanguageEnglish, kLanguageJapanese})
+        expectElementsShow(netExitTable(language));
+    font_ = makeBlockFont();
+}
+
+// (g) on the settings screen at its first four rows: its pictures, each where its row of the
+// sheets places it.
+TEST_F(ScreenElements, EveryElementOfTheSettingsShows) {
+    expectElementsShow(settingsTable());
 }

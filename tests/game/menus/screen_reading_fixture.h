@@ -43,6 +43,7 @@
 #include "game/online_modes/net_entry_mode.h"
 #include "game/online_modes/online_modes_wiring.h"
 #include "game/online_modes/room_list_mode.h"
+#include "game/play/netplay_app_host.h"
 #include "game/play/quest_message_layers.h"
 #include "game/save/progress.h"
 #include "game/shots/effect_texture_table.h"
@@ -494,8 +495,12 @@ protected:
         for (const auto& [path, bytes] : *files_) writeData(path, bytes);
         // The program wires its online modes before it loads its fonts.
         font_ = nullptr;
-        machine_.netplay.setGameData(&save_.data);
-        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, &machine_.netplay);
+        // The helpers over the application's own host, as the program makes them: the modes'
+        // requests reach its mode machine and the busy indicator shows on its screens.
+        netHost_ = std::make_unique<LNetplayAppHost>(app_.get());
+        netplay_ = std::make_unique<LNetplay>(*netHost_, &save_.data);
+        netplay_->attach(&machine_.session, &machine_.mailbox, &machine_.view);
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, netplay_.get());
         font_ = makeBlockFont();
         ASSERT_TRUE(font_);
     }
@@ -504,8 +509,19 @@ protected:
         UpperDisplayTest::TearDown();
     }
 
-    // Closes what the last case opened over its screen.
+    // Closes what the last case opened over its screen. A network entry it left waiting for the
+    // service gives up, as on a failed log-in, before the next case's statuses could end it so;
+    // a network exit it left waiting for the room to be left runs to its end, the lobby scene
+    // answering that it was.
     void leave() {
+        if (app_->currentModeId() == GAMEMODE_NET_INIT) {
+            machine_.setStatus(net_status::kInRoom);
+            for (int i = 0; i < 10 && app_->currentModeId() == GAMEMODE_NET_INIT; ++i) frame(1.0);
+        }
+        for (int i = 0; i < 300 && app_->currentModeId() == GAMEMODE_NET_EXIT; ++i) {
+            machine_.setStatus(net_status::kLeftLobby);
+            frame(1.0);
+        }
         if (leaderboards_) {
             steam_leaderboard::stopLeaderboards();
             platform::steam::shutdown();
@@ -796,6 +812,8 @@ protected:
     }
 
     netplay_test::Machine machine_;
+    std::unique_ptr<LNetplayAppHost> netHost_;
+    std::unique_ptr<LNetplay> netplay_;
     std::unique_ptr<LQuestMessageLayers> message_;
     std::unique_ptr<LEventMessageOutput_screen> messageScreen_;
     std::unique_ptr<LEventMessageWindow> window_;
