@@ -450,6 +450,7 @@ public:
         machine_.setStatus(net_status::kError);
         runTheExitTo(LGameMode_net_exit::kStateMedals, 20);
         expectWordsShown(u"The host removed you from the room.", u"ホストにキックされました。");
+        room.editFlags([](NetRoom::Flags& f) { f.kickSeen = 0; });  // the next case's room is new
     }
 
     // The versus opponent leaves mid-match: the host's lock-step, alone, leaves the session alone
@@ -457,7 +458,9 @@ public:
     // through the stage's online hosts, with the departure as the cause; the network exit tells
     // the player.
     void opponentLeavesTheMatch() {
-        machine_.session.status().aloneFlag = 1;
+        NetSessionStatus& status = machine_.session.status();
+        status.clearErrors();  // the match ran without an error of its own
+        status.aloneFlag = 1;
         ASSERT_TRUE(netplay_->opponentDeparted());
         netplay_->abortToNetExit(NetPlayError::kOpponentLeft);
         runTheExitTo(LGameMode_net_exit::kStateMedals, 20);
