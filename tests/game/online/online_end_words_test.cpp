@@ -119,15 +119,8 @@ TEST_F(OnlineEndWords, AVersusHostWhoseOpponentLeftIsToldSoAtOnce) {
          {Words{false, u"Your opponent has left."}, Words{true, u"対戦相手が退出しました。"}}) {
         SCOPED_TRACE(w.japanese ? "Japanese" : "English");
         SessionScenesMesh mesh(2);
-        ASSERT_TRUE(mesh.openRoom());
+        ASSERT_TRUE(mesh.playSynced());
         Player host(mesh, 0, kPlayVersusRanked, w.japanese);
-        mesh.machine(0).mailbox.postRequest(net_request::kStartGame);
-        ASSERT_TRUE(mesh.reachAll(net_status::kWaitingReady));
-        mesh.postAll(net_request::kReady);
-        ASSERT_TRUE(mesh.reachAll(net_status::kPlaying));
-        mesh.postAll(net_request::kSyncStart);
-        ASSERT_TRUE(mesh.reachAll(net_status::kPlayingSynced));
-        mesh.run(100);
         ASSERT_FALSE(host.netplay.opponentDeparted());
         mesh.frozen[1] = true;
         mesh.host(1).leaveLobby();
