@@ -97,7 +97,9 @@ public:
     int checkNetDesync() const;
     void abortNetSession();
     // Ends online play through the network exit; the session's error (why it ended) is kept
-    // first, since the scenes' reset clears it before the exit runs, else `otherwise`.
+    // first, since the scenes' reset clears it before the exit runs (a room broken by the host's
+    // kick kept as the kick), else `otherwise`. The versus opponent's departure (kOpponentLeft)
+    // is kept before the session's error.
     void abortToNetExit(NetPlayError otherwise = NetPlayError::kNone);
     // Why the last online play ended in abortToNetExit (NetPlayError; 0 none, as when it ended
     // by the player's own choice), handed out once: the network exit tells the player.

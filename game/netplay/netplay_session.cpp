@@ -86,7 +86,13 @@ void LNetplay::abortToNetExit(NetPlayError otherwise) {
     // A call repeated after the scenes' reset cleared the error keeps the cause found first.
     if (session_ && online()) {
         const NetSessionStatus& record = session_->status();
-        if (record.errorFlag && record.errorKind != 0)
+        if (otherwise == NetPlayError::kOpponentLeft)
+            // The versus opponent's departure is why, whatever the session made of it.
+            endCause_ = std::int32_t(otherwise);
+        else if (record.errorFlag && record.errorKind == std::int32_t(NetPlayError::kRoomBroke) &&
+                 session_->room().flags().kickSeen)
+            endCause_ = std::int32_t(NetPlayError::kKicked);
+        else if (record.errorFlag && record.errorKind != 0)
             endCause_ = record.errorKind;
         else if (record.hostLeft)
             endCause_ = std::int32_t(NetPlayError::kHostLeft);

@@ -48,6 +48,8 @@ constexpr EndMessage kEndMessages[] = {
      u"ロビーディレクトリに接続できません。"},
     {NetPlayError::kRoomNotCreated, u"The room could not be created.",
      u"ルームを作成できませんでした。"},
+    {NetPlayError::kKicked, u"The host removed you from the room.", u"ホストにキックされました。"},
+    {NetPlayError::kOpponentLeft, u"Your opponent has left.", u"対戦相手が退出しました。"},
 };
 }  // namespace net_exit_mode
 

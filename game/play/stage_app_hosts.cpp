@@ -302,6 +302,10 @@ void LStageAppHosts::abortOnlineGame() {
     netplay().abortToNetExit();
 }
 
+void LStageAppHosts::abortOnlineGameForDeparture() {
+    netplay().abortToNetExit(NetPlayError::kOpponentLeft);
+}
+
 bool LStageAppHosts::opponentDeparted() const {
     return netplay().opponentDeparted();
 }

@@ -87,6 +87,7 @@ public:
     void abortOnlineGame() override;
     bool opponentDeparted() const override;
     void markOnlineGameBrokenOff() override;
+    void abortOnlineGameForDeparture() override;
     int waitVersusEnd() override;
     void beginVersusLeave() override;
     int pollVersusResult() override;

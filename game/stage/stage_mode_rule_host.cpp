@@ -103,6 +103,10 @@ bool LStageModeRuleHost::opponentDeparted() const {
 void LStageModeRuleHost::markOnlineGameBrokenOff() {
     stageModeServices().markOnlineGameBrokenOff();
 }
+void LStageModeRuleHost::abortForOpponentDeparture() {
+    stageModeServices().abortOnlineGameForDeparture();
+    stageModeServices().requestMode(kModeNetExit);
+}
 int LStageModeRuleHost::waitVersusEnd() {
     return stageModeServices().waitVersusEnd();
 }

@@ -41,6 +41,7 @@ public:
     void setStageWait(int frames) override;
     bool opponentDeparted() const override;
     void markOnlineGameBrokenOff() override;
+    void abortForOpponentDeparture() override;
     int waitVersusEnd() override;
     void beginVersusLeave() override;
     int pollVersusResult() override;

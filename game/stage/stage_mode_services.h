@@ -61,6 +61,8 @@ public:
     virtual void abortOnlineGame() = 0;
     virtual bool opponentDeparted() const = 0;
     virtual void markOnlineGameBrokenOff() = 0;
+    // abortOnlineGame for the versus opponent's departure, which the network exit names.
+    virtual void abortOnlineGameForDeparture() = 0;
     virtual int waitVersusEnd() = 0;
     virtual void beginVersusLeave() = 0;
     virtual int pollVersusResult() = 0;

@@ -72,6 +72,8 @@ public:
     virtual void setStageWait(int frames) = 0;
     virtual bool opponentDeparted() const = 0;
     virtual void markOnlineGameBrokenOff() = 0;
+    // Ends the online game through the network exit, which tells the player the opponent left.
+    virtual void abortForOpponentDeparture() = 0;
     virtual int waitVersusEnd() = 0;
     virtual void beginVersusLeave() = 0;
     virtual int pollVersusResult() = 0;

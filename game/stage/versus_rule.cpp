@@ -34,7 +34,7 @@ bool versusPlaying(LStageRuleHost& host) {
     const int end = host.versusEndMode();
     if (!host.finishing() && (end == 1 || end == 2) && host.opponentDeparted()) {
         host.markOnlineGameBrokenOff();
-        host.abortToNetExit();
+        host.abortForOpponentDeparture();
     }
     host.removeDisconnectedPlayers();
     return end >= kEndLastSurvivor && end <= kEndTimeOut;

@@ -32,6 +32,7 @@
 #include "support/program_driver.h"
 #include "support/program_fight.h"
 #include "support/program_party.h"
+#include "support/program_text_reading.h"
 
 namespace rank_versus_road_test {
 
@@ -308,6 +309,50 @@ protected:
         ASSERT_TRUE(settle());
     }
 
+    // Both players from the title to ranked versus: the host creates a lobby for two (the
+    // opponents' first choice) on the arena, the first versus stage; the guest searches with the
+    // search dialog's filters as they stand, finds the host's room and joins it; both ready (the
+    // room starts at once, long before the full room's start timer, 7,200 steps, would) and the
+    // set-up leads both into the arena the host chose.
+    void meetInTheArena() {
+        ASSERT_NO_FATAL_FAILURE(start(host_, kHostPoints));
+        ASSERT_NO_FATAL_FAILURE(start(guest_, kGuestPoints));
+        ASSERT_NO_FATAL_FAILURE(toRankedMatching(host_));
+        ASSERT_NO_FATAL_FAILURE(toRankedMatching(guest_));
+        ASSERT_TRUE(pressKeys(host_, {"Down"}));
+        ASSERT_TRUE(pressKeys(host_, {"Return"}, 60));
+        ASSERT_TRUE(pressUntilMode(host_, "Return", kQuestSelect, 1, 120)) << where();
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(pressUntilMode(host_, "Return", kNetEntry, 3, 120)) << where();
+        ASSERT_TRUE(stepBothUntil([&] { return host_.mode() == kRoom; }, 1200)) << where();
+        ASSERT_TRUE(pressUntilMode(guest_, "Return", kNetEntry, 1, 120)) << where();
+        ASSERT_TRUE(stepBoth(120));
+        ASSERT_TRUE(pressUntilMode(guest_, "Return", kRoomList, 4, 300)) << where();
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(pressUntilMode(guest_, "Return", kRoom, 5, 300)) << where();
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(readyUp(guest_, 1)) << where();
+        ASSERT_TRUE(readyUp(host_, 0)) << where();
+        const auto started = [](const Player& p) {
+            return p.mode() == kSetup || p.mode() == kStage;
+        };
+        ASSERT_TRUE(stepBothUntil([&] { return started(host_) && started(guest_); }, 600))
+            << where() << ": a ready was not heard";
+        ASSERT_TRUE(
+            stepBothUntil([&] { return host_.mode() == kStage && guest_.mode() == kStage; }, 6000))
+            << where();
+        EXPECT_EQ(host_.program().progress().stage, kArenaStage);
+        EXPECT_EQ(guest_.program().progress().stage, kArenaStage);
+    }
+
+    // The host alone (the guest's program is gone): its window after one more step, and its
+    // key held for a few steps.
+    ProgramPicture hostShows() {
+        host_.program().picture();
+        host_.program().stepFrames(1);
+        return host_.program().picture();
+    }
+
     ProgramParty party_{2};
     Player host_{party_, 0};
     Player guest_{party_, 1};
@@ -318,40 +363,7 @@ protected:
 using namespace rank_versus_road_test;
 
 TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndPlayARoundToTheBoard) {
-    ASSERT_NO_FATAL_FAILURE(start(host_, kHostPoints));
-    ASSERT_NO_FATAL_FAILURE(start(guest_, kGuestPoints));
-    ASSERT_NO_FATAL_FAILURE(toRankedMatching(host_));
-    ASSERT_NO_FATAL_FAILURE(toRankedMatching(guest_));
-
-    // The host creates a lobby for two (the opponents' first choice) on the arena, the first
-    // versus stage.
-    ASSERT_TRUE(pressKeys(host_, {"Down"}));
-    ASSERT_TRUE(pressKeys(host_, {"Return"}, 60));
-    ASSERT_TRUE(pressUntilMode(host_, "Return", kQuestSelect, 1, 120)) << where();
-    ASSERT_TRUE(settle());
-    ASSERT_TRUE(pressUntilMode(host_, "Return", kNetEntry, 3, 120)) << where();
-    ASSERT_TRUE(stepBothUntil([&] { return host_.mode() == kRoom; }, 1200)) << where();
-    // The guest searches with the search dialog's filters as they stand, finds the host's room
-    // and joins it.
-    ASSERT_TRUE(pressUntilMode(guest_, "Return", kNetEntry, 1, 120)) << where();
-    ASSERT_TRUE(stepBoth(120));
-    ASSERT_TRUE(pressUntilMode(guest_, "Return", kRoomList, 4, 300)) << where();
-    ASSERT_TRUE(settle());
-    ASSERT_TRUE(pressUntilMode(guest_, "Return", kRoom, 5, 300)) << where();
-    ASSERT_TRUE(settle());
-    // Both ready: the room starts at once (long before the full room's start timer, 7,200
-    // steps, would), and the set-up leads into the arena.
-    ASSERT_TRUE(readyUp(guest_, 1)) << where();
-    ASSERT_TRUE(readyUp(host_, 0)) << where();
-    const auto started = [](const Player& p) { return p.mode() == kSetup || p.mode() == kStage; };
-    ASSERT_TRUE(stepBothUntil([&] { return started(host_) && started(guest_); }, 600))
-        << where() << ": a ready was not heard";
-    ASSERT_TRUE(
-        stepBothUntil([&] { return host_.mode() == kStage && guest_.mode() == kStage; }, 6000))
-        << where();
-    // Both play the same stage, the arena the host chose.
-    EXPECT_EQ(host_.program().progress().stage, kArenaStage);
-    EXPECT_EQ(guest_.program().progress().stage, kArenaStage);
+    ASSERT_NO_FATAL_FAILURE(meetInTheArena());
     ASSERT_NO_FATAL_FAILURE(breakBoard());
 
     // The host defeats the guest; both machines stepped one world.
@@ -463,4 +475,37 @@ TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndPlayARoundToTheBoard) {
     EXPECT_NE(rows[0].userId, rows[1].userId);
     EXPECT_EQ(rows[0].details, std::vector<std::int32_t>{host.rankTitleGrade});
     EXPECT_EQ(rows[1].details, std::vector<std::int32_t>{guest.rankTitleGrade});
+}
+
+// Mid-round the guest closes her program's window. The host's game hears her leave the lobby and
+// ends at once, long before the lock-step's wait for a silent player (1,800 steps), and the
+// network exit tells the host that his opponent left, in a message that waits for him; closed,
+// the exit goes on to the quest list.
+TEST_F(RankVersusRoad, AnOpponentWhoClosesHerProgramMidRoundIsToldToTheHost) {
+    // The message dialog's panel across the window's middle; the steps the host may take to the
+    // exit, the game's end and the scenes' way out with room to spare.
+    constexpr program_text_reading::Box kDialogText{260, 1020, 322, 398};
+    constexpr long kDepartureSteps = 900;
+    ASSERT_NO_FATAL_FAILURE(meetInTheArena());
+    ASSERT_TRUE(stepBoth(400)) << "the start's announcements, then the round runs";
+    ASSERT_EQ(host_.mode(), kStage);
+    EXPECT_EQ(guest_.program().stop(), 0) << guest_.program().error();
+    ProgramDriver& host = host_.program();
+    long steps = 0;
+    for (; steps < kDepartureSteps && host_.mode() != kNetExit; steps += 10)
+        ASSERT_GE(host.stepFrames(10), 0) << host.error();
+    std::printf("[ departure ] the host reached mode %d after %ld steps\n", host_.mode(), steps);
+    ASSERT_EQ(host_.mode(), kNetExit) << "the host still waits for the gone guest";
+    ASSERT_GE(host.stepFrames(200), 0);
+    const ProgramPicture told = hostShows();
+    ProgramDriver::writePicture(told, party_.traceFile(0).parent_path() / "departure.ppm");
+    EXPECT_GT(program_text_reading::readableTextPixels(told, kDialogText), 300)
+        << "the opponent's departure, told";
+    ASSERT_GE(host.stepFrames(300), 0);
+    EXPECT_EQ(host_.mode(), kNetExit) << "the message waits for the player";
+    ASSERT_GE(host.holdKeyForFrames("Return", 3), 0);
+    for (steps = 0; steps < 3000 && host_.mode() != kQuestSelect; steps += 10)
+        ASSERT_GE(host.stepFrames(10), 0) << host.error();
+    EXPECT_EQ(host_.mode(), kQuestSelect);
+    EXPECT_EQ(host.stop(), 0);
 }

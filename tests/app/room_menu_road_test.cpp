@@ -2,8 +2,8 @@
 // lobby directory the test serves on 127.0.0.1. The host creates a co-op room with a password.
 // The guest searches without a password and with a wrong one and finds nothing, then with the
 // right one, finds the room and joins it. The host's menu refuses to kick the host and then kicks
-// the guest, whose room closes: the network exit tells the guest it could not stay in the room
-// and, once the guest closes that message, takes it back to the matching menu. The host's
+// the guest, whose room closes: the network exit tells the guest the host removed it from the
+// room and, once the guest closes that message, takes it back to the matching menu. The host's
 // menu invites the friends; the guest's play-mode menu offers "Join The Invitation", which leads
 // into the room. The guest leaves and opens the Leaderboards, which upload its pending points, and
 // the ranking shows its row at the top of the world board. One run of the two programs serves every
@@ -198,8 +198,8 @@ TEST_F(RoomMenuRoad, APasswordRoomItsKickItsInvitationAndTheLeaderboards) {
     EXPECT_EQ(party_.mode(kGuest), kRoom) << at();
 
     // The guest's line: kicked, the guest's room closes and the network exit tells the guest the
-    // room could not be joined, in a message that waits for the guest; closed, the exit takes it
-    // back to the matching menu. Its slot empties at the host.
+    // host removed it from the room, in a message that waits for the guest; closed, the exit takes
+    // it back to the matching menu. Its slot empties at the host.
     ASSERT_TRUE(party_.walk(kHost, kOpenKickList)) << at();
     ASSERT_TRUE(party_.tap(kHost, "Up"));
     ASSERT_TRUE(party_.tap(kHost, "Return", 60));

@@ -101,6 +101,7 @@ public:
     void abortOnlineGame() override {}
     bool opponentDeparted() const override { return false; }
     void markOnlineGameBrokenOff() override {}
+    void abortOnlineGameForDeparture() override {}
     int waitVersusEnd() override { return 1; }
     void beginVersusLeave() override {}
     int pollVersusResult() override { return 1; }

@@ -42,6 +42,9 @@ bool MatchmakeClient::start() {
 }
 
 bool MatchmakeClient::stop() {
+    // A client stopping in a lobby (the program closing) leaves it first: the others hear it
+    // leave, rather than lose its connection and wait for it to come back.
+    leaveLobby(0);
     doLogout();
     if (started_) doDisconnect();
     if (stopListening_) {

@@ -260,6 +260,12 @@ void LNetSessionGameScene::onMemberLeft(platform::net::UserId id, bool duringGam
         // drop of a silent guest does: the host then plays alone.
         st.peerQuit = 1;
     }
+    // A member the lobby says left (its departure not held: it left, or was kicked or banned)
+    // is out of the running game now: its slot is dropped as the lock-step drops a silent one
+    // (the host names the frame), without first stalling the game for the words it will never
+    // send. Alone then, a versus host sees its opponent gone at once.
+    if (!duringGame && room().isClosed() && record().isNetGameRunning())
+        record().markMemberGone(id);
 }
 
 void LNetSessionGameScene::tickInput() {

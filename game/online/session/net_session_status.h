@@ -18,6 +18,11 @@ enum class NetPlayError : std::int32_t {
     // The lobby could not be created for a reason the session records none of (the directory
     // refused it): the game's own cause for a failed creation.
     kRoomNotCreated = 9,
+    // The game's own causes for the network exit's message; the session records neither. A
+    // guest whose room broke on the host's kick (kind 3 seen; the session's error stays 2):
+    kKicked = 10,
+    // The versus opponent left the match (the versus rule ends the game on it, with no error):
+    kOpponentLeft = 11,
 };
 
 struct NetSessionStatus {

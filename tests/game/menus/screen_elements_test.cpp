@@ -28,8 +28,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/core/text/text_encoding.h"
 #include "game/anime/anime_sets.h"
 #include "game/app/screen_effects.h"
 #include "game/hud/hud_chara_param.h"
@@ -37,6 +39,8 @@
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/quest_result_mode.h"
 #include "game/menus/select_chara_mode.h"
+#include "game/online/session/net_room.h"
+#include "game/online/session/net_room_message.h"
 #include "game/online_modes/net_exit_mode.h"
 #include "game/online_modes/net_room_mode.h"
 #include "game/save/progress.h"
@@ -429,6 +433,78 @@ public:
         runTheExitTo(LGameMode_net_exit::kStateMedals, 20);
     }
 
+    // The host kicks this player from its room: the room is this player's as a guest's, the
+    // host's kind 3 reaches the session record, which the guest's scene answers by closing the
+    // room with error 2 and its error scene with the error status; the room ends online play, and
+    // the network exit, the room and the game left, tells the player.
+    void kickFromTheRoom() {
+        NetRoom& room = machine_.session.room();
+        room.setRole(NetRoom::kGuest);
+        room.setOwnId(netplay_test::kGuestId);
+        room.setHostId(netplay_test::kHostId);
+        room.setPhase(1);  // as the guest's session scene holds it in the room
+        const std::vector<std::uint8_t> kick = encodeStateMessage(3);
+        machine_.session.onP2PMessage(netplay_test::kHostId, kick);
+        ASSERT_TRUE(room.flags().kickSeen) << "the host's kick was not heard";
+        machine_.session.status().setError(NetPlayError::kRoomBroke);
+        machine_.setStatus(net_status::kError);
+        runTheExitTo(LGameMode_net_exit::kStateMedals, 20);
+        expectWordsShown(u"The host removed you from the room.", u"ホストにキックされました。");
+        room.editFlags([](NetRoom::Flags& f) { f.kickSeen = 0; });  // the next case's room is new
+    }
+
+    // The versus opponent leaves mid-match: the host's lock-step, alone, leaves the session alone
+    // (as the host's scene records it), the versus rule sees the opponent gone and ends the game
+    // through the stage's online hosts, with the departure as the cause; the network exit tells
+    // the player.
+    void opponentLeavesTheMatch() {
+        NetSessionStatus& status = machine_.session.status();
+        status.clearErrors();  // the match ran without an error of its own
+        status.aloneFlag = 1;
+        ASSERT_TRUE(netplay_->opponentDeparted());
+        netplay_->abortToNetExit(NetPlayError::kOpponentLeft);
+        runTheExitTo(LGameMode_net_exit::kStateMedals, 20);
+        expectWordsShown(u"Your opponent has left.", u"対戦相手が退出しました。");
+    }
+
+    // The words the message font's letters on the display spell, left to right, spaces left
+    // out: each letter read back from its page and the cell of the page it is cut from, among the
+    // characters of every message the network exit has (a letter of none reads "?").
+    std::u16string wordsShown() {
+        const RFontData& font = *font_->data();
+        std::set<GLuint> pages;
+        std::map<std::tuple<GLuint, long, long>, char16_t> letterAt;
+        for (std::int32_t cause = 0; cause < 64; ++cause)
+            for (const bool japanese : {false, true})
+                for (const char16_t c : netEndMessage(cause, japanese)) {
+                    const std::int32_t g = font.glyphIndex(c);
+                    const RRef<RTexture> page = g < 0 ? nullptr : font.glyphPage(g);
+                    if (c == u' ' || !page) continue;
+                    const RFloat2 at = font.glyphSourcePosition(g);
+                    letterAt[{page->glName(), std::lround(at.x), std::lround(at.y)}] = c;
+                    pages.insert(page->glName());
+                }
+        std::vector<std::pair<float, char16_t>> read;
+        for (const Piece& p : pieces(true)) {
+            if (!pages.count(p.texture) || !pictureHasOpaquePixels(p)) continue;  // or a space
+            const std::array<float, 4>& rect = p.sprite->rect();
+            const auto it = letterAt.find({p.texture, std::lround(rect[0]), std::lround(rect[1])});
+            read.emplace_back(p.left, it == letterAt.end() ? u'?' : it->second);
+        }
+        std::sort(read.begin(), read.end());
+        std::u16string out;
+        for (const auto& [left, c] : read) out += c;
+        return out;
+    }
+    // The message shown reads the words of the player's language.
+    void expectWordsShown(std::u16string_view english, std::u16string_view japanese) {
+        std::u16string want(app_->language() == kLanguageJapanese ? japanese : english);
+        std::erase(want, u' ');
+        const std::u16string shown = wordsShown();
+        std::printf("[ words    ] the exit's message reads \"%s\"\n", wideToUtf8(shown).c_str());
+        EXPECT_EQ(wideToUtf8(shown), wideToUtf8(want));
+    }
+
     // Runs the screen until the rewards page's level-up sign shows.
     void waitForTheLevelUpSign() {
         const auto* result =
@@ -746,6 +822,12 @@ void savingAfterTheRoom(ScreenElements& s) {
 }
 void timedOutInTheRoom(ScreenElements& s) {
     s.timeOutTheRoom();
+}
+void kickedFromTheRoom(ScreenElements& s) {
+    s.kickFromTheRoom();
+}
+void opponentLeft(ScreenElements& s) {
+    s.opponentLeavesTheMatch();
 }
 void savedAfterTheRoom(ScreenElements& s) {
     s.runTheExitTo(LGameMode_net_exit::kStateNextMode, 20);
@@ -1225,7 +1307,8 @@ void goldWon(LGameData& d) {
 // the busy indicator turning while the room is left; the room left, the notice window saying the
 // game saves (its frame about the display's middle, its words); the save made, the message dialog
 // saying how it went (its window about the display's middle, its line); and, when the room's
-// connection timed out instead, the message saying why online play ended. The room is gone by then:
+// connection timed out instead, the message saying why online play ended, as when the host
+// kicked the player or the versus opponent left. The room is gone by then:
 // every sprite shown is the exit's.
 ScreenTable netExitTable(int language) {
     const ScreenCase exit =
@@ -1237,19 +1320,27 @@ ScreenTable netExitTable(int language) {
                     {},
                     goldWon},
                    language);
-    return {"network exit",
-            {{exit, leavingTheRoom},
-             {exit, savingAfterTheRoom},
-             {exit, savedAfterTheRoom},
-             {further(exit, inWords(language, "timed out", "timed out (Japanese)"), ""),
-              timedOutInTheRoom}},
-            {at("busy hub", {31, 1}, 376, 226), redrawn("busy turning part", {{31, 2}}),
-             ownPictures(box("notice's frame", {}, 200, 120, 360, 80, 2, 1)),
-             words("notice's words", 40, 96, 1, 0, 24, 320),
-             box("message's window", framesOf(29, 1, 9), 200, 120, 300, 60, 2, 2),
-             words("message's line", 50, 100, 2, 0, 20, 300),
-             box("reason's window", framesOf(29, 1, 9), 200, 120, 300, 60, 2, 3),
-             words("reason's line", 50, 100, 3, 0, 20, 300)}};
+    return {
+        "network exit",
+        {{exit, leavingTheRoom},
+         {exit, savingAfterTheRoom},
+         {exit, savedAfterTheRoom},
+         {further(exit, inWords(language, "timed out", "timed out (Japanese)"), ""),
+          timedOutInTheRoom},
+         {further(exit, inWords(language, "kicked", "kicked (Japanese)"), ""), kickedFromTheRoom},
+         {further(exit, inWords(language, "opponent left", "opponent left (Japanese)"), ""),
+          opponentLeft}},
+        {at("busy hub", {31, 1}, 376, 226), redrawn("busy turning part", {{31, 2}}),
+         ownPictures(box("notice's frame", {}, 200, 120, 360, 80, 2, 1)),
+         words("notice's words", 40, 96, 1, 0, 24, 320),
+         box("message's window", framesOf(29, 1, 9), 200, 120, 300, 60, 2, 2),
+         words("message's line", 50, 100, 2, 0, 20, 300),
+         box("reason's window", framesOf(29, 1, 9), 200, 120, 300, 60, 2, 3),
+         words("reason's line", 50, 100, 3, 0, 20, 300),
+         box("kick's window", framesOf(29, 1, 9), 200, 120, 300, 60, 2, 4),
+         words("kick's line", 50, 100, 4, 0, 20, 300),
+         box("departure's window", framesOf(29, 1, 9), 200, 120, 300, 60, 2, 5),
+         words("departure's line", 50, 100, 5, 0, 20, 300)}};
 }
 
 // The settings screen's pictures, placed in the sheets' 1200 x 720 units at a third of them: the

@@ -21,16 +21,7 @@ protected:
         resetOnlineGlobals();
     }
     // Two machines in the lock-step game, past sync point 1.
-    static void playSynced(SessionScenesMesh& mesh) {
-        ASSERT_TRUE(mesh.openRoom());
-        mesh.machine(0).mailbox.postRequest(net_request::kStartGame);
-        ASSERT_TRUE(mesh.reachAll(net_status::kWaitingReady));
-        mesh.postAll(net_request::kReady);
-        ASSERT_TRUE(mesh.reachAll(net_status::kPlaying));
-        mesh.postAll(net_request::kSyncStart);
-        ASSERT_TRUE(mesh.reachAll(net_status::kPlayingSynced));
-        mesh.run(100);
-    }
+    static void playSynced(SessionScenesMesh& mesh) { ASSERT_TRUE(mesh.playSynced()); }
 };
 
 struct StopCase {

@@ -189,6 +189,18 @@ void SessionScenesMesh::beginJoin(int i) {
     prepare(i);
 }
 
+bool SessionScenesMesh::playSynced() {
+    if (!openRoom()) return false;
+    machine(0).mailbox.postRequest(net_request::kStartGame);
+    if (!reachAll(net_status::kWaitingReady)) return false;
+    postAll(net_request::kReady);
+    if (!reachAll(net_status::kPlaying)) return false;
+    postAll(net_request::kSyncStart);
+    if (!reachAll(net_status::kPlayingSynced)) return false;
+    run(100);
+    return true;
+}
+
 bool SessionScenesMesh::openRoom() {
     if (!openHostRoom()) return false;
     for (int i = 1; i < count(); ++i) {

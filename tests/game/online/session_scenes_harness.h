@@ -102,6 +102,9 @@ public:
     void postAll(std::int32_t request);
     // Runs until every machine's status is s.
     bool reachAll(std::int32_t s, int frames = 1200);
+    // The room opened, every machine in the lock-step game past sync point 1 for 100 frames;
+    // false when a machine did not get there.
+    bool playSynced();
 
     int count() const { return int(machines_.size()); }
     Machine& machine(int i) { return *machines_[i]; }

@@ -70,6 +70,12 @@ public:
     void setStageWait(int frames) override { waitFrames = frames; }
     bool opponentDeparted() const override { return departed; }
     void markOnlineGameBrokenOff() override { ++brokenOff; }
+    // Every abort counts in aborts; the opponent's departure's in departureAborts too.
+    void abortForOpponentDeparture() override {
+        ++aborts;
+        ++departureAborts;
+    }
+    int departureAborts = 0;
     // A session whose round is over answers "wait" to the versus end until the leave is
     // begun; its results come after the leave.
     bool roundOverWaitsForTheLeave = false;
@@ -353,6 +359,7 @@ TEST_F(VersusRuleTest, AnOpponentLeavingMidMatchBreaksTheGameOff) {
     stageRuleVersus(rules);
     EXPECT_EQ(rules.brokenOff, 1);
     EXPECT_EQ(rules.aborts, 1);
+    EXPECT_EQ(rules.departureAborts, 1) << "the exit is told the opponent left";
     EXPECT_EQ(rules.step, 5);
 }
 
