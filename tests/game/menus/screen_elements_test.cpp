@@ -2615,30 +2615,44 @@ TEST_F(ScreenElements, KickListWindowHoldsItsLines) {
     expectKeeps("kick list: window about its lines", {widest, 24, what});
 }
 
-// The application's message dialog leaves as much of its frame under its last line as over its
-// first, in each language in the sample message font: the frame's pieces from the top of the
-// first line's glyphs and from the foot of the last line's (their line boxes) stand the same
-// distance apart, within half a pixel.
-TEST_F(ScreenElements, MessageDialogMarginsMatch) {
+// The application's message dialog and the saving notice are windows as tall as their text's
+// measure and 16 more, centred where they stand, their text 8 below the window's top, in each
+// language in the sample message font: the measure counts each line with the gap after it (the
+// text's line spacing, -2), the last line's too. A frame is never lower than its corners' two
+// heights (32), so the one-line notice's is read by its text. Read from the pieces drawn: the
+// lines are the rows of the glyphs' line boxes, the frame's pieces give its height and middle.
+TEST_F(ScreenElements, MessageFramesFollowTheTextMeasure) {
+    constexpr float kLineGap = -2, kMargin = 8, kCorners = 32;
     useMessageFont();
-    double apart = 0;
+    double off = 0;
     std::string what;
-    for (const int language : {kLanguageEnglish, kLanguageJapanese}) {
-        arrive(messageDialogTable(language).states[0].screen);
-        float frameTop = 1e9f, frameBottom = -1e9f, textTop = 1e9f, textBottom = -1e9f;
-        for (const Piece& p : pieces(true)) {
-            if (own_.count(p.sprite) || p.on.empty()) continue;
-            float& top = isWord(p.texture) ? textTop : frameTop;
-            float& bottom = isWord(p.texture) ? textBottom : frameBottom;
-            top = std::min(top, p.top), bottom = std::max(bottom, p.bottom);
+    for (const int language : {kLanguageEnglish, kLanguageJapanese})
+        for (const ScreenTable& t : {messageDialogTable(language), noticeTable(language)}) {
+            arrive(t.states[0].screen);
+            float frameTop = 1e9f, frameBottom = -1e9f, textTop = 1e9f, lineBox = 0;
+            std::set<int> lineTops;
+            for (const Piece& p : pieces(true)) {
+                if (own_.count(p.sprite) || p.on.empty()) continue;
+                if (isWord(p.texture)) {
+                    textTop = std::min(textTop, p.top);
+                    lineBox = std::max(lineBox, p.bottom - p.top);
+                    lineTops.insert(int(std::lround(p.top)));
+                } else {
+                    frameTop = std::min(frameTop, p.top);
+                    frameBottom = std::max(frameBottom, p.bottom);
+                }
+            }
+            const float lines = float(lineTops.size()), height = frameBottom - frameTop,
+                        window = lines * (lineBox + kLineGap) + 2 * kMargin,
+                        textAt = (frameTop + frameBottom - window) / 2 + kMargin;
+            off += std::abs(height - std::max(window, kCorners)) + std::abs(textTop - textAt);
+            what += t.states[0].screen.name + std::string(": ") + number(lines) + " lines of " +
+                    number(lineBox) + ", the window " + number(window) +
+                    " by the measure, its frame " + number(height) + " high, its text from y " +
+                    number(textTop) + " (" + number(textAt) + " by the measure); ";
         }
-        const float above = textTop - frameTop, below = frameBottom - textBottom;
-        apart += std::abs(above - below);
-        what += std::string(language ? "Japanese" : "English") + ": " + number(above) +
-                " over the first line, " + number(below) + " under the last; ";
-    }
     font_ = makeBlockFont();
-    expectKeeps("message dialog: margins over and under its lines", {apart, 1, what});
+    expectKeeps("message frames: the text's measure and 16", {off, 1, what});
 }
 
 // (h) The badges' letters and the knobs' digits, where their pictures draw their discs.
