@@ -1002,15 +1002,14 @@ ScreenTable roomListTable() {
              goldText(), goldIcon()}};
 }
 
-// The room a machine hosts for three, one guest in it; the menu mark stands where the language's
-// words leave it room (the Japanese ready and menu words are longer).
-ScreenTable roomTable(int language = kLanguageEnglish) {
-    const int menuMarkX = language == kLanguageJapanese ? 116 : 132;
+// The room a machine hosts for three, one guest in it: the marks stand where they stand in every
+// language, the words beside them fitted to the room they leave.
+ScreenTable roomTable() {
     return {"room",
             {{{"room", kModeNetRoom, kPlayOnlineBonus3, "", Opening::Room}}},
             {ground("backdrop", {72, 1}), ground("banner", {72, 12}, 148, 0),
              under(redrawn("header plate", {{78, 1}})), ground("side rail", {72, 13}, 4, 45),
-             at("A hint", {36, 7}, 49, 231), at("X hint", {36, 6}, menuMarkX, 231),
+             at("A hint", {36, 7}, 49, 231), at("X hint", {36, 6}, 132, 231),
              at("first member plate", {72, 14}, 32, 34),
              at("second member plate", {72, 14}, 32, 82), at("open plate", {72, 15}, 32, 130),
              at("closed plate", {72, 25}, 32, 178), at("self mark", {54, 10}, 5, 46),
@@ -2519,8 +2518,8 @@ TEST_F(ScreenElements, EveryElementOfEachScreenShowsInJapanese) {
     for (const ScreenTable& t :
          {titleTable(), playModeTable(), questSelectTable(), charaSelectTable(), equipmentTable(),
           shopTable(), charaResetTable(), questResultTable(), levelUpTable(), rankedResultTable(),
-          matchingMenuTable(), passwordTable(), roomListTable(), roomTable(kLanguageJapanese),
-          lowerPanelTable(), rankingTable()})
+          matchingMenuTable(), passwordTable(), roomListTable(), roomTable(), lowerPanelTable(),
+          rankingTable()})
         expectElementsShow(inJapanese(t));
 }
 
