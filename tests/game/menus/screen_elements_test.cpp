@@ -447,9 +447,9 @@ public:
         panel_->update();
         idle(2);
     }
-    // The panel of the form over a list screen, its pieces read.
-    void readPanel(LPanelForm form) {
-        arrive({"play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, ""});
+    // The panel of the form over a list screen in the language, its pieces read.
+    void readPanel(LPanelForm form, int language = kLanguageEnglish) {
+        arrive(inLanguage({"play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, ""}, language));
         showPanel(form);
         readDisplay_ = 1;
         all_ = pieces();
@@ -459,6 +459,42 @@ public:
         panel_.reset();
         setHudHost(nullptr);
         panelHost_.reset();
+    }
+    // What a display shows where the screen layout places it, read back and read by the display's
+    // own pixels (displayWidth of them across).
+    struct DisplayPicture {
+        std::vector<Pixel> pixels;
+        int width = 0;  // of the display's place, in the target's pixels
+        float scale = 1;
+        const Pixel& at(int x, int y) const {
+            const int px = int(float(x) * scale), py = int(float(y) * scale);
+            return pixels[std::size_t(py) * std::size_t(width) + std::size_t(px)];
+        }
+    };
+    DisplayPicture readDisplay(int display, int displayWidth) {
+        drawDisplay(display);
+        const RDisplayRect r = context_.displayRect(display);
+        return {readTargetBox(r.x0, r.y0, r.width(), r.height(), kTargetHeight), r.width(),
+                float(r.width()) / float(displayWidth)};
+    }
+    // Reads the lower display in each screen layout that shows it; answers the layouts read, and
+    // leaves the first layout.
+    int inEachLayoutShowingTheLowerDisplay(
+        const std::function<void(int layout, const DisplayPicture&)>& read) {
+        int layouts = 0;
+        // Wide enough for the third layout's lower display, which lies from x 450 to 770.
+        target_ = std::make_unique<OffscreenTarget>(1024, kTargetHeight);
+        for (int layout = 1; layout <= 4; ++layout) {
+            app_->setScreenLayout(layout);
+            idle(2);
+            const RDisplayRect r = context_.displayRect(1);
+            if (app_->services().screens->isDisplayHidden(layout, 1) || r.width() <= 0) continue;
+            ++layouts;
+            read(layout, readDisplay(1, kLowerDisplayWidth));
+        }
+        app_->setScreenLayout(1);
+        target_ = std::make_unique<OffscreenTarget>(kTargetWidth, kTargetHeight);
+        return layouts;
     }
     // A long load: the loading indicator shows once it has run 540 steps.
     void runALongLoad() {
@@ -2165,39 +2201,102 @@ TEST_F(ScreenElements, OffscreenArrowPictures) {
 // label: eight or more pixels 3:1 apart from the commonest colour there; and on the panel's tab
 // (anime 54 frame 2 at (86, 210), in a stage) inside its rim. Counts what lacks its label.
 TEST_F(ScreenElements, LowerPanelLabels) {
-    int missing = 0, layouts = 0;
+    int missing = 0;
     std::string what;
     readPanel(LPanelForm::OwnInStage);
-    // Wide enough for the third layout's lower display, which lies from x 450 to 770.
-    target_ = std::make_unique<OffscreenTarget>(1024, kTargetHeight);
-    for (int layout = 1; layout <= 4; ++layout) {
-        app_->setScreenLayout(layout);
-        idle(2);
-        const RDisplayRect r = context_.displayRect(1);
-        if (app_->services().screens->isDisplayHidden(layout, 1) || r.width() <= 0) continue;
-        ++layouts;
-        drawDisplay(1);
-        const std::vector<Pixel> shown =
-            readTargetBox(r.x0, r.y0, r.width(), r.height(), kTargetHeight);
-        const float scale = float(r.width()) / float(kLowerDisplayWidth);
-        const auto pixelAt = [&](int x, int y) {
-            const int px = int(float(x) * scale), py = int(float(y) * scale);
-            return shown[std::size_t(py) * std::size_t(r.width()) + std::size_t(px)];
-        };
-        for (const lower_panel_labels::LabelBox& b : lower_panel_labels::labelBoxes(true)) {
-            if (!lower_panel_labels::labelReads(pixelAt, b)) {
-                ++missing;
-                what += "layout " + std::to_string(layout) + " " + b.name + "; ";
+    const int layouts =
+        inEachLayoutShowingTheLowerDisplay([&](int layout, const DisplayPicture& p) {
+            const auto pixelAt = [&](int x, int y) { return p.at(x, y); };
+            for (const lower_panel_labels::LabelBox& b : lower_panel_labels::labelBoxes(true)) {
+                if (!lower_panel_labels::labelReads(pixelAt, b)) {
+                    ++missing;
+                    what += "layout " + std::to_string(layout) + " " + b.name + "; ";
+                }
             }
-        }
-    }
-    app_->setScreenLayout(1);
-    target_ = std::make_unique<OffscreenTarget>(kTargetWidth, kTargetHeight);
+        });
     dropPanel();
     return expectKeeps("lower display: labels beside the own panel's numbers",
                        {layouts ? double(missing) : 999.0, 0,
                         "read in " + std::to_string(layouts) +
                             " layouts; without a label: " + (what.empty() ? "none" : what)});
+}
+
+// The stats' names in Japanese are the level-up screen's words (体力 信仰 攻撃 防御 精神 速さ),
+// where the English screens write VIT ... SPD and Vit ... Spd: on the lower display's own panel,
+// in each screen layout that shows it, and on the change panel of the equipment's item list
+// (anime 72 frame 22 at (200, 34)) and of the shop (at (260, 34)), whose change texts stand from
+// 44 right of the panel's corner, 44 + 14 k below it. Read from what the displays show in each
+// language: each name's box (the own panel's, left of its bar; the change panel's, from its left
+// rim, 24 in, to the change texts, 14 rows from 42 + 14 k) holds a word of eight or more pixels
+// at 4.5:1 against its panel, and the Japanese word's pixels are not the English word's: twelve
+// or more of them differ. Counts the names that fail.
+TEST_F(ScreenElements, StatNamesInJapaneseAreTheLevelUpsWords) {
+    using lower_panel_labels::LabelBox;
+    constexpr int kWord = 8, kApart = 12;
+    // A name's box as a display shows it: where, its word's pixels, and the box's pixels.
+    struct NameReading {
+        std::string where;
+        int word = 0;
+        std::vector<Pixel> pixels;
+    };
+    const auto readName = [](const DisplayPicture& p, const LabelBox& b, const std::string& where) {
+        NameReading r{
+            where + " " + b.name,
+            lower_panel_labels::wordPixels([&](int x, int y) { return p.at(x, y); }, b, 4.5),
+            {}};
+        for (int y = b.y0; y < b.y1; ++y)
+            for (int x = b.x0; x < b.x1; ++x) r.pixels.push_back(p.at(x, y));
+        return r;
+    };
+    constexpr const char* kStats[] = {"vitality", "piety", "attack", "defence", "mind", "speed"};
+    std::vector<NameReading> read[2];
+    for (const int language : {kLanguageEnglish, kLanguageJapanese}) {
+        std::vector<NameReading>& names = read[language];
+        readPanel(LPanelForm::OwnInStage, language);
+        inEachLayoutShowingTheLowerDisplay([&](int layout, const DisplayPicture& p) {
+            for (const LabelBox& b : lower_panel_labels::labelBoxes(false))
+                if (std::string(b.name).find("stat") != std::string::npos)
+                    names.push_back(readName(p, b, "own panel, layout " + std::to_string(layout)));
+        });
+        dropPanel();
+        struct ChangePanel {
+            const char* where;
+            ScreenCase screen;
+            int x;
+        };
+        for (const ChangePanel& c :
+             {ChangePanel{"equipment", kItemList, 200},
+              ChangePanel{"shop", {"shop", kModeShop, kPlayBonusQuests, ""}, 260}}) {
+            arrive(inLanguage(c.screen, language));
+            const DisplayPicture p = readDisplay(0, kDisplayWidth);
+            for (int k = 0; k < 6; ++k)
+                names.push_back(
+                    readName(p, {kStats[k], c.x + 24, 34 + 42 + 14 * k, c.x + 44, 34 + 56 + 14 * k},
+                             c.where));
+        }
+    }
+    ASSERT_EQ(read[0].size(), read[1].size());
+    ASSERT_GE(read[1].size(), 2u * 6 + 12) << "the own panel read in two layouts or more";
+    int failing = 0, leastWord = 1 << 30, leastApart = 1 << 30;
+    std::string what;
+    for (std::size_t i = 0; i < read[1].size(); ++i) {
+        const NameReading &english = read[0][i], &japanese = read[1][i];
+        int apart = 0;
+        for (std::size_t k = 0; k < japanese.pixels.size(); ++k)
+            apart += channelDistance(japanese.pixels[k], english.pixels[k]) > 64;
+        leastWord = std::min(leastWord, japanese.word);
+        leastApart = std::min(leastApart, apart);
+        if (english.word >= kWord && japanese.word >= kWord && apart >= kApart) continue;
+        ++failing;
+        what += japanese.where + ": " + std::to_string(english.word) + " and " +
+                std::to_string(japanese.word) + " word pixels, " + std::to_string(apart) +
+                " apart; ";
+    }
+    expectKeeps("stat names: the level-up's words in Japanese",
+                {double(failing), 0,
+                 std::to_string(read[1].size()) + " names read, the Japanese ones of " +
+                     std::to_string(leastWord) + " word pixels or more, " +
+                     std::to_string(leastApart) + " or more apart from the English; " + what});
 }
 
 // The party panels on the lower display (an online quest of three): each plate (anime 54 frames 6
