@@ -139,7 +139,7 @@ void panel(RgbaImage& img, const SheetRect& r) {
 // The sheet's words in one language: the English ones, or their Japanese twins, which name the
 // same things in the same boxes (the kana a size larger where the box has the room, so that they
 // read; the shop hint's pill, as long as the English one, has room for the key and two kana). The
-// stats' short names are alike in both, as the sort dialog's stat names are.
+// stats' names on the change panel are the level-up screen's in Japanese (statPanel).
 struct SheetWords {
     std::u32string characters, equipment, shop, reset, done, colourHint, shopHint, price, change;
     int headerSize;

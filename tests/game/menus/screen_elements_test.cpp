@@ -477,24 +477,31 @@ public:
         return {readTargetBox(r.x0, r.y0, r.width(), r.height(), kTargetHeight), r.width(),
                 float(r.width()) / float(displayWidth)};
     }
-    // Reads the lower display in each screen layout that shows it; answers the layouts read, and
+    // Runs read in each screen layout that shows the display; answers the layouts read, and
     // leaves the first layout.
-    int inEachLayoutShowingTheLowerDisplay(
-        const std::function<void(int layout, const DisplayPicture&)>& read) {
+    int inEachLayoutShowing(int display, const std::function<void(int layout)>& read) {
         int layouts = 0;
         // Wide enough for the third layout's lower display, which lies from x 450 to 770.
         target_ = std::make_unique<OffscreenTarget>(1024, kTargetHeight);
         for (int layout = 1; layout <= 4; ++layout) {
             app_->setScreenLayout(layout);
             idle(2);
-            const RDisplayRect r = context_.displayRect(1);
-            if (app_->services().screens->isDisplayHidden(layout, 1) || r.width() <= 0) continue;
+            const RDisplayRect r = context_.displayRect(display);
+            if (app_->services().screens->isDisplayHidden(layout, display) || r.width() <= 0)
+                continue;
             ++layouts;
-            read(layout, readDisplay(1, kLowerDisplayWidth));
+            read(layout);
         }
         app_->setScreenLayout(1);
+        idle(2);
         target_ = std::make_unique<OffscreenTarget>(kTargetWidth, kTargetHeight);
         return layouts;
+    }
+    // Reads the lower display as shown in each screen layout that shows it.
+    int inEachLayoutShowingTheLowerDisplay(
+        const std::function<void(int layout, const DisplayPicture&)>& read) {
+        return inEachLayoutShowing(
+            1, [&](int layout) { read(layout, readDisplay(1, kLowerDisplayWidth)); });
     }
     // A long load: the loading indicator shows once it has run 540 steps.
     void runALongLoad() {
@@ -1971,23 +1978,15 @@ TEST_F(ScreenElements, ShopHintDrawsOnlyItsPill) {
         return expectKeeps("equipment: the shop hint draws only its pill",
                            {999, 0, "no shop hint shown"});
     RSprite* sprite = const_cast<RSprite*>(hint.front()->sprite);
-    int apart = 0, most = 0, layouts = 0;
+    int apart = 0, most = 0;
     std::string what;
-    for (int layout = 1; layout <= 4; ++layout) {
-        app_->setScreenLayout(layout);
-        idle(2);
+    const int layouts = inEachLayoutShowing(0, [&](int layout) {
         const RDisplayRect r = context_.displayRect(0);
-        if (app_->services().screens->isDisplayHidden(layout, 0) || r.width() <= 0) continue;
-        ++layouts;
         // The display's pixels as the window shows them, rows top first.
-        const auto shown = [&] {
-            drawDisplay(0);
-            return readTargetBox(r.x0, r.y0, r.width(), r.height(), kTargetHeight);
-        };
-        const std::vector<Pixel> with = shown();
+        const std::vector<Pixel> with = readDisplay(0, kDisplayWidth).pixels;
         sprite->setVisible(false);
         updateUpperScreens();
-        const std::vector<Pixel> without = shown();
+        const std::vector<Pixel> without = readDisplay(0, kDisplayWidth).pixels;
         sprite->setVisible(true);
         updateUpperScreens();
         int here = 0;
@@ -2005,9 +2004,7 @@ TEST_F(ScreenElements, ShopHintDrawsOnlyItsPill) {
             }
         apart += here;
         what += "layout " + std::to_string(layout) + ": " + std::to_string(here) + "; ";
-    }
-    app_->setScreenLayout(1);
-    idle(2);
+    });
     expectKeeps("equipment: the shop hint draws only its pill",
                 {layouts ? double(apart) : 999.0, 0,
                  "window pixels left of the pill changed by the hint, " + what + "most apart by " +
