@@ -43,8 +43,9 @@ struct LTextPen {
     }
     // Counts the last line, its gap included as for every line, unless the pen stands at originX
     // (a text that ends with a line feed has no empty last line), and makes the width relative to
-    // originX. A frame as tall as the measured text and a margin above and below it therefore
-    // leaves the line gap less under the last line than over the first.
+    // originX. A frame as tall as the measured text and a margin above and below it so leaves
+    // the margin plus the line gap under the last line (6 for the message texts' gap of -2 and
+    // their margin of 8, which stands over the first line).
     void finish(float originX) {
         if (x != originX) height += lineGap_ + lineHeight_;
         width = std::max(width, x) - originX;
