@@ -172,8 +172,9 @@ void labelled(RgbaImage& img, const SheetRect& r, const std::u32string& text, in
 // The stat panel: a heading and the six stats' names in the order of the change texts, whose
 // numbers the screen writes at x 44 from the panel's left, 44 + 14 k from its top. The English
 // names are 7 pixels high, without a rim, from one left edge: the widest, "Mnd", ends 2 left of
-// the texts. The Japanese names are the level-up screen's, two characters each: at 9 pixels they
-// fill the panel's face from its left rim to the texts, centred there.
+// the texts. The Japanese names are the level-up screen's, two characters each, written as it
+// writes them (twice a column apart, so that their thin strokes show solid, without a rim): at 9
+// pixels they fill the panel's face from its left rim to the texts.
 void statPanel(RgbaImage& img, const SheetWords& words, bool japanese) {
     const SheetRect& r = kStatPanel;
     const int x = r.x + kStatPanelInset;
@@ -183,9 +184,10 @@ void statPanel(RgbaImage& img, const SheetWords& words, bool japanese) {
     for (std::size_t k = 0; k < names.size(); ++k) {
         const int y = r.y + 42 + 14 * int(k);
         if (japanese)
-            drawSheetLabel(img, kJapaneseStatNames[k], r.x + kJapaneseStatLabelsInset, y,
-                           kStatTextsInset - kJapaneseStatLabelsInset, 14, 9, kPale,
-                           {.rim = false, .bold = false});
+            for (const int dx : {0, 1})
+                drawSheetLabel(img, kJapaneseStatNames[k], r.x + kJapaneseStatLabelsInset + dx, y,
+                               kStatTextsInset - 1 - kJapaneseStatLabelsInset, 14, 9, kPale,
+                               {.rim = false, .bold = false});
         else
             drawSheetLabel(img, names[k], r.x + kStatLabelsInset, y,
                            kStatLabelsEnd - kStatLabelsInset, 14, 7, kPale,

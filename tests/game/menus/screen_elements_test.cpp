@@ -2219,11 +2219,11 @@ TEST_F(ScreenElements, LowerPanelLabels) {
 }
 
 // The stats' names in Japanese are the level-up screen's words (体力 信仰 攻撃 防御 精神 速さ),
-// where the English screens write VIT ... SPD and Vit ... Spd: on the lower display's own panel,
-// in each screen layout that shows it, and on the change panel of the equipment's item list
-// (anime 72 frame 22 at (200, 34)) and of the shop (at (260, 34)), whose change texts stand from
-// 44 right of the panel's corner, 44 + 14 k below it. Read from what the displays show in each
-// language: each name's box (the own panel's, left of its bar; the change panel's, from its left
+// where the English screens write VIT ... SPD and Vit ... Spd: on the lower display's own panel
+// and on the change panel of the equipment's item list (anime 72 frame 22 at (200, 34)) and of
+// the shop (at (260, 34)), whose change texts stand from 44 right of the panel's corner, 44 + 14 k
+// below it. Read from what the displays show in each language and each screen layout that shows
+// them: each name's box (the own panel's, left of its bar; the change panel's, from its left
 // rim, 24 in, to the change texts, 14 rows from 42 + 14 k) holds a word of eight or more pixels
 // at 4.5:1 against its panel, and the Japanese word's pixels are not the English word's: twelve
 // or more of them differ. Counts the names that fail.
@@ -2265,15 +2265,17 @@ TEST_F(ScreenElements, StatNamesInJapaneseAreTheLevelUpsWords) {
              {ChangePanel{"equipment", kItemList, 200},
               ChangePanel{"shop", {"shop", kModeShop, kPlayBonusQuests, ""}, 260}}) {
             arrive(inLanguage(c.screen, language));
-            const DisplayPicture p = readDisplay(0, kDisplayWidth);
-            for (int k = 0; k < 6; ++k)
-                names.push_back(
-                    readName(p, {kStats[k], c.x + 24, 34 + 42 + 14 * k, c.x + 44, 34 + 56 + 14 * k},
-                             c.where));
+            inEachLayoutShowing(0, [&](int layout) {
+                const DisplayPicture p = readDisplay(0, kDisplayWidth);
+                for (int k = 0; k < 6; ++k)
+                    names.push_back(readName(
+                        p, {kStats[k], c.x + 24, 34 + 42 + 14 * k, c.x + 44, 34 + 56 + 14 * k},
+                        std::string(c.where) + ", layout " + std::to_string(layout)));
+            });
         }
     }
     ASSERT_EQ(read[0].size(), read[1].size());
-    ASSERT_GE(read[1].size(), 2u * 6 + 12) << "the own panel read in two layouts or more";
+    ASSERT_GE(read[1].size(), 2u * 6 + 2u * 4 * 6) << "the own panel read in two layouts or more";
     int failing = 0, leastWord = 1 << 30, leastApart = 1 << 30;
     std::string what;
     for (std::size_t i = 0; i < read[1].size(); ++i) {
