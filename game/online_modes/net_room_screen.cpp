@@ -19,11 +19,12 @@ constexpr std::int16_t kSlotX = 68, kSlotTop = 34, kSlotPitch = 48, kSlotTextTop
                        kHeaderX = 112, kHeaderY = 9, kPlayersY = 26, kCountdownY = 218;
 constexpr float kRateX = 344, kRateY = 29;
 // The KEY_A and KEY_X marks with their words right of them. The marks stand 18 rows high, so
-// they stand on the screen's last 18 rows rather than run past its bottom. The Japanese ready
-// word is shorter and its menu word longer than the English ones: there the X mark stands
-// further left, so that the menu word with its key ends before the countdown's label.
-constexpr std::int16_t kReadyMarkX = 49, kMenuMarkXEnglish = 132, kMenuMarkXJapanese = 116,
-                       kMarkY = 222, kMarkWidth = 20, kHintWordGap = 3, kHintWordY = 224;
+// they stand on the screen's last 18 rows rather than run past its bottom. A word longer than the
+// room before the next picture (the Japanese menu word with its key, before the countdown's label)
+// is written smaller, down to kLeastHintScale of the font's size, where its glyphs still read.
+constexpr std::int16_t kReadyMarkX = 49, kMenuMarkX = 132, kMarkY = 222, kMarkWidth = 20,
+                       kHintWordGap = 3, kHintWordY = 224;
+constexpr float kLeastHintScale = 0.8f;
 constexpr std::uint16_t kKeyMarkSet = 36, kMenuMarkFrame = 6, kReadyMarkFrame = 7;
 constexpr std::int32_t kPulseSteps = 10;
 constexpr float kPulseScale = 1.1f;
@@ -70,10 +71,37 @@ void pulse(const RRef<LAnimeLayer>& mark) {
         std::make_unique<LLayerBehavior_changeScale>(mark, kPulseSteps, kPulseScale, 1.0f));
 }
 
-// The word with its key when the text's font writes it within width, else the bare word.
-std::u16string fitted(RFontText& text, std::u16string_view keyed, std::u16string_view bare,
-                      int width) {
-    return std::u16string(text.measureText(keyed, 0).width <= width ? keyed : bare);
+// A hint's word and the scale of the font it is written at.
+struct HintWord {
+    std::u16string text;
+    float scale = 1.0f;
+};
+
+// The word with its key when the text's font writes it within width, at its own size or smaller
+// (down to kLeastHintScale); else the bare word.
+HintWord fitted(RFontText& text, std::u16string_view keyed, std::u16string_view bare, int width) {
+    const float keyedWidth = text.font() ? text.font()->textWidth(keyed) : 0.0f;
+    if (keyedWidth <= float(width)) return {std::u16string(keyed)};
+    if (keyedWidth * kLeastHintScale <= float(width))
+        return {std::u16string(keyed), float(width) / keyedWidth};
+    return {std::u16string(bare)};
+}
+
+// Writes the word from the text's origin at its scale: each glyph that much smaller, the pen moved
+// by its advance at that scale, the line's middle where the font's own size puts it.
+void writeHint(RFontText& text, std::u16string& shown, const HintWord& word) {
+    if (word.text == shown) return;
+    shown = word.text;
+    text.clear();
+    text.setScale(word.scale, word.scale);
+    const float lineHeight = float(text.measureText(word.text, 0).height);
+    const float top = text.penY() + (1.0f - word.scale) * lineHeight / 2;
+    float x = text.penX();
+    for (std::size_t i = 0; i < word.text.size(); ++i) {
+        text.setPen(x, top, 0);
+        text.append(std::u16string_view(word.text).substr(i, 1));
+        x += (text.penX() - x) * word.scale;
+    }
 }
 
 void set(RFontText& text, std::u16string& shown, const std::u16string& value) {
@@ -112,8 +140,7 @@ LNetRoomScreen::LNetRoomScreen() : gold_(net_room_screen::kMarkPriority) {
         glyphText(kCountdownGlyphs, kCountdownGlyphChars, -1, kCountdownXEnglish, kCountdownY);
     countdown_->setVisible(false);
     readyMark_ = makeFrameLayer(kKeyMarkSet, kReadyMarkFrame, kMarkPriority, kReadyMarkX, kMarkY);
-    menuMark_ =
-        makeFrameLayer(kKeyMarkSet, kMenuMarkFrame, kMarkPriority, kMenuMarkXEnglish, kMarkY);
+    menuMark_ = makeFrameLayer(kKeyMarkSet, kMenuMarkFrame, kMarkPriority, kMenuMarkX, kMarkY);
     for (int s = 0; s < 4; ++s) {
         const float y = slotTop(s);
         SlotPictures& p = slotPictures_[std::size_t(s)];
@@ -136,6 +163,7 @@ LNetRoomScreen::LNetRoomScreen() : gold_(net_room_screen::kMarkPriority) {
     windowCursor_ = makeFrameLayer(kCursorSet, 1, kWindowCursorPriority, 0, 0);
     windowCursor_->setVisible(false);
     readyHint_.setOrigin(kReadyMarkX + kMarkWidth + kHintWordGap, kHintWordY);
+    menuHint_.setOrigin(kMenuMarkX + kMarkWidth + kHintWordGap, kHintWordY);
     window_.setPriority(kWindowPriority);
     for (RFontText* text :
          std::initializer_list<RFontText*>{&header_, &readyHint_, &menuHint_, &window_, &slots_[0],
@@ -213,21 +241,15 @@ void LNetRoomScreen::draw(const LGameMode_net_room& room, bool japanese) {
     setLines(header_, headerShown_, room.kindText() + u"\n" + room.playersLine(), kHeaderX,
              kHeaderY, kPlayersY - kHeaderY);
     countdown_->setText(room.countdownText());
-    const std::int16_t menuMarkX = japanese ? kMenuMarkXJapanese : kMenuMarkXEnglish;
-    if (menuMarkX != menuMarkX_) {
-        menuMarkX_ = menuMarkX;
-        menuMark_->setPosition(menuMarkX, kMarkY, 0.0f);
-        menuHint_.setOrigin(std::int16_t(menuMarkX + kMarkWidth + kHintWordGap), kHintWordY);
-        menuWord_.clear();  // written again from its new origin
-    }
     // Each word names, in brackets, the keyboard's key for its mark's pad button (Return or X
     // give KEY_A, S gives KEY_X), where the font leaves it room before the next picture.
-    set(readyHint_, readyWord_,
-        fitted(readyHint_, japanese ? u"準備(X)" : u"Ready(X)", japanese ? u"準備" : u"Ready",
-               menuMarkX - kHintWordGap - (kReadyMarkX + kMarkWidth + kHintWordGap)));
-    set(menuHint_, menuWord_,
+    writeHint(readyHint_, readyWord_,
+              fitted(readyHint_, japanese ? u"準備(X)" : u"Ready(X)", japanese ? u"準備" : u"Ready",
+                     kMenuMarkX - kHintWordGap - (kReadyMarkX + kMarkWidth + kHintWordGap)));
+    writeHint(
+        menuHint_, menuWord_,
         fitted(menuHint_, japanese ? u"メニュー(S)" : u"Menu(S)", japanese ? u"メニュー" : u"Menu",
-               kCountdownLabelX - (menuMarkX + kMarkWidth + kHintWordGap)));
+               kCountdownLabelX - (kMenuMarkX + kMarkWidth + kHintWordGap)));
     countdown_->setPosition(japanese ? kCountdownXJapanese : kCountdownXEnglish, kCountdownY, 0);
     countdownLabel_->setVisible(!room.countdownText().empty());
     countdown_->setVisible(!room.countdownText().empty());

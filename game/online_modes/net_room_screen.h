@@ -67,7 +67,6 @@ private:
     std::array<LText128, 4> slots_;
     LText256 window_;
     std::u16string headerShown_, windowShown_, readyWord_, menuWord_;
-    std::int16_t menuMarkX_ = -1;  // where the X mark stands, by the language last drawn
     std::array<std::u16string, 4> slotShown_;
     RRef<LAnimeLayer> backdrop_, banner_, headerPlate_, rail_, countdownLabel_, windowCursor_,
         readyMark_, menuMark_;

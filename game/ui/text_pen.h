@@ -1,6 +1,6 @@
 // LTextPen: the pen of the text layers' layouts. It advances over glyphs and spaces (the letter
 // spacing added after each), starts new lines (a line is as tall as its tallest glyph and at
-// least the base line height) and measures the text: its lines and the gaps between them. All
+// least the base line height) and measures the text: every line with the line gap after it. All
 // values are already scaled, except the letter spacing.
 //
 //   LTextPen pen(x0, y0, letterSpacing, spaceAdvance, lineGap, baseLineHeight);
@@ -41,14 +41,13 @@ struct LTextPen {
         y += lineGap_ + lineHeight_;
         lineHeight_ = baseLineHeight_;
     }
-    // Counts the last line unless the pen stands at originX, and makes the width relative to it.
-    // The line gap stands between lines only: none is counted below the last, so that a frame
-    // round the measured text leaves as much under its last line as over its first.
+    // Counts the last line, its gap included as for every line, unless the pen stands at originX
+    // (a text that ends with a line feed has no empty last line), and makes the width relative to
+    // originX. A frame as tall as the measured text and a margin above and below it so leaves
+    // the margin plus the line gap under the last line (6 for the message texts' gap of -2 and
+    // their margin of 8, which stands over the first line).
     void finish(float originX) {
-        if (x != originX)
-            height += lineHeight_;
-        else if (height != 0.0f)
-            height -= lineGap_;
+        if (x != originX) height += lineGap_ + lineHeight_;
         width = std::max(width, x) - originX;
     }
 

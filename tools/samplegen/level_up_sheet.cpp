@@ -48,11 +48,8 @@ constexpr LevelUpWords kEnglishWords{U"LEVEL UP",
                                      10,
                                      {U"VIT", U"PIE", U"ATK", U"DEF", U"MND", U"SPD"},
                                      U"Points"};
-constexpr LevelUpWords kJapaneseWords{U"レベルアップ",
-                                      U"ステータスポイントを振り分けてください",
-                                      11,
-                                      {U"体力", U"信仰", U"攻撃", U"防御", U"精神", U"速さ"},
-                                      U"ポイント"};
+constexpr LevelUpWords kJapaneseWords{U"レベルアップ", U"ステータスポイントを振り分けてください",
+                                      11, kJapaneseStatNames, U"ポイント"};
 
 void window(RgbaImage& img, int ox, int oy, const LevelUpWords& words) {
     drawSheetPanel(img, ox + kWindowX, oy + kWindowY, kWindowWidth, kWindowHeight,

@@ -6,8 +6,16 @@
 // bits a channel.
 #pragma once
 
+#include <array>
+
 #include "tools/samplegen/rgba_image.h"
 
 inline constexpr int kLevelUpSheetWidth = 400, kLevelUpSheetHeight = 560;
+
+// The six stats' Japanese names as the level-up screen's labels write them, in the order Vitality,
+// Piety, Attack, Defence, Mind, Speed; the other Japanese pictures that name the stats (the lower
+// display's own panel, the equipment's and shop's change panel) write the same words.
+inline constexpr std::array<const char32_t*, 6> kJapaneseStatNames = {U"体力", U"信仰", U"攻撃",
+                                                                      U"防御", U"精神", U"速さ"};
 
 RgbaImage drawLevelUpSheet(bool japanese = false);

@@ -10,6 +10,7 @@
 #include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/item_art.h"
 #include "tools/samplegen/key_hints.h"
+#include "tools/samplegen/level_up_sheet.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
@@ -138,7 +139,7 @@ void panel(RgbaImage& img, const SheetRect& r) {
 // The sheet's words in one language: the English ones, or their Japanese twins, which name the
 // same things in the same boxes (the kana a size larger where the box has the room, so that they
 // read; the shop hint's pill, as long as the English one, has room for the key and two kana). The
-// stats' short names are alike in both, as the sort dialog's stat names are.
+// stats' names on the change panel are the level-up screen's in Japanese (statPanel).
 struct SheetWords {
     std::u32string characters, equipment, shop, reset, done, colourHint, shopHint, price, change;
     int headerSize;
@@ -169,18 +170,29 @@ void labelled(RgbaImage& img, const SheetRect& r, const std::u32string& text, in
 }
 
 // The stat panel: a heading and the six stats' names in the order of the change texts, whose
-// numbers the screen writes at x 44 from the panel's left, 44 + 14 k from its top. The names are
-// 7 pixels high, without a rim, from one left edge: the widest, "Mnd", ends 2 left of the texts.
-void statPanel(RgbaImage& img, const SheetWords& words) {
+// numbers the screen writes at x 44 from the panel's left, 44 + 14 k from its top. The English
+// names are 7 pixels high, without a rim, from one left edge: the widest, "Mnd", ends 2 left of
+// the texts. The Japanese names are the level-up screen's, two characters each, written as it
+// writes them (twice a column apart, so that their thin strokes show solid, without a rim): at 9
+// pixels they fill the panel's face from its left rim to the texts.
+void statPanel(RgbaImage& img, const SheetWords& words, bool japanese) {
     const SheetRect& r = kStatPanel;
     const int x = r.x + kStatPanelInset;
     panel(img, {x, r.y, kStatPanelWidth, r.height});
     drawSheetLabel(img, words.change, x, r.y + 4, kStatPanelWidth, 16, 11, kGold);
-    const std::array<std::u32string, 6> names = {U"Vit", U"Pie", U"Atk", U"Def", U"Mnd", U"Spd"};
-    for (std::size_t k = 0; k < names.size(); ++k)
-        drawSheetLabel(img, names[k], r.x + kStatLabelsInset, r.y + 42 + 14 * int(k),
-                       kStatLabelsEnd - kStatLabelsInset, 14, 7, kPale,
-                       {.rim = false, .centred = false});
+    const std::array<const char32_t*, 6> names = {U"Vit", U"Pie", U"Atk", U"Def", U"Mnd", U"Spd"};
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const int y = r.y + 42 + 14 * int(k);
+        if (japanese)
+            for (const int dx : {0, 1})
+                drawSheetLabel(img, kJapaneseStatNames[k], r.x + kJapaneseStatLabelsInset + dx, y,
+                               kStatTextsInset - 1 - kJapaneseStatLabelsInset, 14, 9, kPale,
+                               {.rim = false, .bold = false});
+        else
+            drawSheetLabel(img, names[k], r.x + kStatLabelsInset, y,
+                           kStatLabelsEnd - kStatLabelsInset, 14, 7, kPale,
+                           {.rim = false, .centred = false});
+    }
 }
 
 void levelBar(RgbaImage& img) {
@@ -283,7 +295,7 @@ RgbaImage drawModeListSheet(bool japanese) {
              words.colourHint, 8);
     labelled(img, kExitLabel, words.done, 11);
     labelled(img, kShopHintPill, words.shopHint, 8);
-    statPanel(img, words);
+    statPanel(img, words, japanese);
     levelBar(img);
     drawSheetLabel(img, U"G", kGoldGlyph.x, kGoldGlyph.y, kGoldGlyph.width, kGoldGlyph.height, 10,
                    kGold);

@@ -57,9 +57,10 @@ inline constexpr int kStatusPanelInset = 28;
 // on the equipment's item list, it ends at x 286, left of the status backdrop's panel (from x 288,
 // kStatusPanelInset), whose character name and preview it leaves whole. Its labels start clear
 // of its left rim, one under the other, and end left of the change texts (44 in), whose "---"
-// starts there.
+// starts there; the Japanese labels, two characters wide, start right after the rim.
 inline constexpr int kStatPanelInset = 22, kStatPanelWidth = 64;
-inline constexpr int kStatLabelsInset = 25, kStatLabelsEnd = 42;
+inline constexpr int kStatLabelsInset = 25, kStatLabelsEnd = 42, kJapaneseStatLabelsInset = 24,
+                     kStatTextsInset = 44;
 
 // The shop's pictures and the restock badge, in the rows below the character screens' (from y
 // 240). The shop's header (72: 5) like the character screens', placed by its corner at (148, 0);

@@ -8,6 +8,7 @@
 #include "tools/content/rtex_writer.h"
 #include "tools/samplegen/glyph_rasterizer.h"
 #include "tools/samplegen/item_art.h"
+#include "tools/samplegen/level_up_sheet.h"
 #include "tools/samplegen/online_sheet.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet_layout.h"
@@ -131,16 +132,26 @@ void passwordArrow(RgbaImage& img, const SheetRegion& r) {
 }
 
 // The lower display's own panel: the backdrop, a dark trough under each bar's whole length and
-// the gold words that name the numbers and bars beside them. The region's top left is the
-// display's (0, 0).
-void ownPanel(RgbaImage& img, const SheetRegion& r) {
+// the gold words that name the numbers and bars beside them, the stats' in the sheet's language.
+// The region's top left is the display's (0, 0).
+void ownPanel(RgbaImage& img, const SheetRegion& r, bool japanese) {
     backdrop(img, {r.x, r.y, r.width, r.height, SheetStyle::Backdrop, 0});
     for (const PanelTrough& t : kPanelTroughs) {
         img.fillRect(r.x + t.x - 1, r.y + t.y - 1, t.length + 2, 8, {70, 80, 130, 255});
         img.fillRect(r.x + t.x, r.y + t.y, t.length, 6, {10, 12, 28, 255});
     }
-    for (const PanelLabel& l : kPanelLabels)
-        label(img, l.text, r.x + l.x, r.y + l.y, l.width, l.height, 10, kGold);
+    for (const PanelLabel& l : kPanelLabels) {
+        if (!japanese || l.stat < 0) {
+            label(img, l.text, r.x + l.x, r.y + l.y, l.width, l.height, 10, kGold);
+            continue;
+        }
+        // The level-up screen's words as it writes them: drawn twice a column apart, so that their
+        // thin strokes show solid, and without the dark rim, which would fill the gaps between
+        // the strokes.
+        for (const int dx : {0, 1})
+            label(img, kJapaneseStatNames[std::size_t(l.stat)], r.x + l.x + dx, r.y + l.y,
+                  l.width - 1, l.height, 10, kGold, {.rim = false});
+    }
 }
 
 // The panel's touch button: a dark pill with a gold rim in the picture's rows kPanelTabTop to
@@ -465,7 +476,7 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             break;
         }
         case SheetStyle::OwnPanel:
-            ownPanel(img, r);
+            ownPanel(img, r, japanese);
             break;
         case SheetStyle::PanelTab:
             panelTab(img, r, japanese);

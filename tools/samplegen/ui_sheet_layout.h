@@ -188,14 +188,17 @@ inline constexpr SheetBox kInsetWindowPieces[] = {
 // (80, 51) over their bar from (44, 65), the skill gauge at (233, 51) over its bar from
 // (196, 65), the six stats at (137, 78 + 12 i) and (285, 78 + 12 i) right of their bars from
 // (56, 80 + 12 i) and (204, 80 + 12 i), the experience bar from (80, 37), 174 long).
+// A stat's label (stat 0-5: Vitality, Piety, Attack, Defence, Mind, Speed) writes in Japanese the
+// level-up screen's name of the stat.
 struct PanelLabel {
     const char32_t* text;
     int x, y, width, height;
+    int stat = -1;  // the stat it names, -1 none
 };
 inline constexpr PanelLabel kPanelLabels[] = {
-    {U"Lv", 34, 33, 20, 11},   {U"HP", 44, 51, 24, 11},   {U"MP", 196, 51, 24, 11},
-    {U"VIT", 18, 78, 34, 11},  {U"PIE", 18, 90, 34, 11},  {U"ATK", 18, 102, 34, 11},
-    {U"DEF", 166, 78, 34, 11}, {U"MND", 166, 90, 34, 11}, {U"SPD", 166, 102, 34, 11},
+    {U"Lv", 34, 33, 20, 11},      {U"HP", 44, 51, 24, 11},      {U"MP", 196, 51, 24, 11},
+    {U"VIT", 18, 78, 34, 11, 0},  {U"PIE", 18, 90, 34, 11, 1},  {U"ATK", 18, 102, 34, 11, 2},
+    {U"DEF", 166, 78, 34, 11, 3}, {U"MND", 166, 90, 34, 11, 4}, {U"SPD", 166, 102, 34, 11, 5},
     {U"EXP", 258, 34, 30, 11},
 };
 // The troughs the own panel's bars fill, in the lower display's units: x, y, full length (the

@@ -150,11 +150,12 @@ TEST_F(OnlineScreensFit, EachTabsWordStandsInsideItsTab) {
 }
 
 // The room's hint words (right of the A mark, anime 36 frame 7 at (49, 222), and of the X mark,
-// frame 6) name in brackets the keyboard's key for their button in both languages, in the sample
-// message font: each word's glyphs stand right of its mark and end before the next picture (the
-// X mark, or the countdown's label at x 204).
+// frame 6, which stands at x 132 in both languages) name in brackets the keyboard's key for their
+// button in both languages, in the sample message font: each word's glyphs stand right of its
+// mark and end before the next picture (the X mark, or the countdown's label at x 204). A word
+// written smaller to fit stands on the same middle as the other, its glyphs at least 0.8 as tall.
 TEST_F(OnlineScreensFit, EachRoomMarksWordNamesItsKeyBesideIt) {
-    constexpr int kCountdownLabelX = 204, kMarkWidth = 20;
+    constexpr int kCountdownLabelX = 204, kMarkWidth = 20, kMenuMarkX = 132;
     useMessageFont();
     for (const int language : {0, 1}) {
         SCOPED_TRACE(language ? "Japanese" : "English");
@@ -169,17 +170,26 @@ TEST_F(OnlineScreensFit, EachRoomMarksWordNamesItsKeyBesideIt) {
         const int readyRight = int(std::lround(readyMark.front()->left)) + kMarkWidth,
                   menuLeft = int(std::lround(menuMark.front()->left)),
                   menuRight = menuLeft + kMarkWidth;
-        // The words' glyphs on the marks' rows, by the mark they follow.
-        TextBox ready{kDisplayWidth, 0, -1, 0}, menu{kDisplayWidth, 0, -1, 0};
+        EXPECT_EQ(menuLeft, kMenuMarkX) << "the X mark";
+        // The words' glyph quads on the marks' rows, by the mark they follow: their columns' ink,
+        // and their rows (a glyph's quad is as tall as the line at its size).
+        TextBox ready{kDisplayWidth, kDisplayHeight, -1, -1},
+            menu{kDisplayWidth, kDisplayHeight, -1, -1};
         for (const Piece& g : glyphsIn({0, 216, kDisplayWidth, kDisplayHeight})) {
             TextBox& word = g.x0 >= menuLeft ? menu : ready;
-            word.x0 = std::min(word.x0, g.x0);
-            word.x1 = std::max(word.x1, g.x1);
+            word = {std::min(word.x0, g.x0), std::min(word.y0, int(std::lround(g.top))),
+                    std::max(word.x1, g.x1), std::max(word.y1, int(std::lround(g.bottom)))};
         }
         EXPECT_GE(ready.x0, readyRight) << "the ready word from x " << ready.x0;
         EXPECT_LT(ready.x1, menuLeft) << "the ready word to x " << ready.x1;
         EXPECT_GE(menu.x0, menuRight) << "the menu word from x " << menu.x0;
         EXPECT_LT(menu.x1, kCountdownLabelX) << "the menu word to x " << menu.x1;
+        const int readyHeight = ready.y1 - ready.y0, menuHeight = menu.y1 - menu.y0;
+        EXPECT_GE(menuHeight * 5, readyHeight * 4)
+            << "the menu word's line " << menuHeight << " high, the ready word's " << readyHeight;
+        EXPECT_LE(std::abs((menu.y0 + menu.y1) - (ready.y0 + ready.y1)), 2)
+            << "the menu word's line from y " << menu.y0 << " to " << menu.y1
+            << ", the ready word's from " << ready.y0 << " to " << ready.y1;
     }
 }
 

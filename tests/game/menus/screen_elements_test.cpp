@@ -523,9 +523,9 @@ public:
         panel_->update();
         idle(2);
     }
-    // The panel of the form over a list screen, its pieces read.
-    void readPanel(LPanelForm form) {
-        arrive({"play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, ""});
+    // The panel of the form over a list screen in the language, its pieces read.
+    void readPanel(LPanelForm form, int language = kLanguageEnglish) {
+        arrive(inLanguage({"play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, ""}, language));
         showPanel(form);
         readDisplay_ = 1;
         all_ = pieces();
@@ -535,6 +535,49 @@ public:
         panel_.reset();
         setHudHost(nullptr);
         panelHost_.reset();
+    }
+    // What a display shows where the screen layout places it, read back and read by the display's
+    // own pixels (displayWidth of them across).
+    struct DisplayPicture {
+        std::vector<Pixel> pixels;
+        int width = 0;  // of the display's place, in the target's pixels
+        float scale = 1;
+        const Pixel& at(int x, int y) const {
+            const int px = int(float(x) * scale), py = int(float(y) * scale);
+            return pixels[std::size_t(py) * std::size_t(width) + std::size_t(px)];
+        }
+    };
+    DisplayPicture readDisplay(int display, int displayWidth) {
+        drawDisplay(display);
+        const RDisplayRect r = context_.displayRect(display);
+        return {readTargetBox(r.x0, r.y0, r.width(), r.height(), kTargetHeight), r.width(),
+                float(r.width()) / float(displayWidth)};
+    }
+    // Runs read in each screen layout that shows the display; answers the layouts read, and
+    // leaves the first layout.
+    int inEachLayoutShowing(int display, const std::function<void(int layout)>& read) {
+        int layouts = 0;
+        // Wide enough for the third layout's lower display, which lies from x 450 to 770.
+        target_ = std::make_unique<OffscreenTarget>(1024, kTargetHeight);
+        for (int layout = 1; layout <= 4; ++layout) {
+            app_->setScreenLayout(layout);
+            idle(2);
+            const RDisplayRect r = context_.displayRect(display);
+            if (app_->services().screens->isDisplayHidden(layout, display) || r.width() <= 0)
+                continue;
+            ++layouts;
+            read(layout);
+        }
+        app_->setScreenLayout(1);
+        idle(2);
+        target_ = std::make_unique<OffscreenTarget>(kTargetWidth, kTargetHeight);
+        return layouts;
+    }
+    // Reads the lower display as shown in each screen layout that shows it.
+    int inEachLayoutShowingTheLowerDisplay(
+        const std::function<void(int layout, const DisplayPicture&)>& read) {
+        return inEachLayoutShowing(
+            1, [&](int layout) { read(layout, readDisplay(1, kLowerDisplayWidth)); });
     }
     // A long load: the loading indicator shows once it has run 540 steps.
     void runALongLoad() {
@@ -1084,15 +1127,14 @@ ScreenTable roomListTable() {
              goldText(), goldIcon()}};
 }
 
-// The room a machine hosts for three, one guest in it; the menu mark stands where the language's
-// words leave it room (the Japanese ready and menu words are longer).
-ScreenTable roomTable(int language = kLanguageEnglish) {
-    const int menuMarkX = language == kLanguageJapanese ? 116 : 132;
+// The room a machine hosts for three, one guest in it: the marks stand where they stand in every
+// language, the words beside them fitted to the room they leave.
+ScreenTable roomTable() {
     return {"room",
             {{{"room", kModeNetRoom, kPlayOnlineBonus3, "", Opening::Room}}},
             {ground("backdrop", {72, 1}), ground("banner", {72, 12}, 148, 0),
              under(redrawn("header plate", {{78, 1}})), ground("side rail", {72, 13}, 4, 45),
-             at("A hint", {36, 7}, 49, 231), at("X hint", {36, 6}, menuMarkX, 231),
+             at("A hint", {36, 7}, 49, 231), at("X hint", {36, 6}, 132, 231),
              at("first member plate", {72, 14}, 32, 34),
              at("second member plate", {72, 14}, 32, 82), at("open plate", {72, 15}, 32, 130),
              at("closed plate", {72, 25}, 32, 178), at("self mark", {54, 10}, 5, 46),
@@ -2027,23 +2069,15 @@ TEST_F(ScreenElements, ShopHintDrawsOnlyItsPill) {
         return expectKeeps("equipment: the shop hint draws only its pill",
                            {999, 0, "no shop hint shown"});
     RSprite* sprite = const_cast<RSprite*>(hint.front()->sprite);
-    int apart = 0, most = 0, layouts = 0;
+    int apart = 0, most = 0;
     std::string what;
-    for (int layout = 1; layout <= 4; ++layout) {
-        app_->setScreenLayout(layout);
-        idle(2);
+    const int layouts = inEachLayoutShowing(0, [&](int layout) {
         const RDisplayRect r = context_.displayRect(0);
-        if (app_->services().screens->isDisplayHidden(layout, 0) || r.width() <= 0) continue;
-        ++layouts;
         // The display's pixels as the window shows them, rows top first.
-        const auto shown = [&] {
-            drawDisplay(0);
-            return readTargetBox(r.x0, r.y0, r.width(), r.height(), kTargetHeight);
-        };
-        const std::vector<Pixel> with = shown();
+        const std::vector<Pixel> with = readDisplay(0, kDisplayWidth).pixels;
         sprite->setVisible(false);
         updateUpperScreens();
-        const std::vector<Pixel> without = shown();
+        const std::vector<Pixel> without = readDisplay(0, kDisplayWidth).pixels;
         sprite->setVisible(true);
         updateUpperScreens();
         int here = 0;
@@ -2061,9 +2095,7 @@ TEST_F(ScreenElements, ShopHintDrawsOnlyItsPill) {
             }
         apart += here;
         what += "layout " + std::to_string(layout) + ": " + std::to_string(here) + "; ";
-    }
-    app_->setScreenLayout(1);
-    idle(2);
+    });
     expectKeeps("equipment: the shop hint draws only its pill",
                 {layouts ? double(apart) : 999.0, 0,
                  "window pixels left of the pill changed by the hint, " + what + "most apart by " +
@@ -2257,39 +2289,104 @@ TEST_F(ScreenElements, OffscreenArrowPictures) {
 // label: eight or more pixels 3:1 apart from the commonest colour there; and on the panel's tab
 // (anime 54 frame 2 at (86, 210), in a stage) inside its rim. Counts what lacks its label.
 TEST_F(ScreenElements, LowerPanelLabels) {
-    int missing = 0, layouts = 0;
+    int missing = 0;
     std::string what;
     readPanel(LPanelForm::OwnInStage);
-    // Wide enough for the third layout's lower display, which lies from x 450 to 770.
-    target_ = std::make_unique<OffscreenTarget>(1024, kTargetHeight);
-    for (int layout = 1; layout <= 4; ++layout) {
-        app_->setScreenLayout(layout);
-        idle(2);
-        const RDisplayRect r = context_.displayRect(1);
-        if (app_->services().screens->isDisplayHidden(layout, 1) || r.width() <= 0) continue;
-        ++layouts;
-        drawDisplay(1);
-        const std::vector<Pixel> shown =
-            readTargetBox(r.x0, r.y0, r.width(), r.height(), kTargetHeight);
-        const float scale = float(r.width()) / float(kLowerDisplayWidth);
-        const auto pixelAt = [&](int x, int y) {
-            const int px = int(float(x) * scale), py = int(float(y) * scale);
-            return shown[std::size_t(py) * std::size_t(r.width()) + std::size_t(px)];
-        };
-        for (const lower_panel_labels::LabelBox& b : lower_panel_labels::labelBoxes(true)) {
-            if (!lower_panel_labels::labelReads(pixelAt, b)) {
-                ++missing;
-                what += "layout " + std::to_string(layout) + " " + b.name + "; ";
+    const int layouts =
+        inEachLayoutShowingTheLowerDisplay([&](int layout, const DisplayPicture& p) {
+            const auto pixelAt = [&](int x, int y) { return p.at(x, y); };
+            for (const lower_panel_labels::LabelBox& b : lower_panel_labels::labelBoxes(true)) {
+                if (!lower_panel_labels::labelReads(pixelAt, b)) {
+                    ++missing;
+                    what += "layout " + std::to_string(layout) + " " + b.name + "; ";
+                }
             }
-        }
-    }
-    app_->setScreenLayout(1);
-    target_ = std::make_unique<OffscreenTarget>(kTargetWidth, kTargetHeight);
+        });
     dropPanel();
     return expectKeeps("lower display: labels beside the own panel's numbers",
                        {layouts ? double(missing) : 999.0, 0,
                         "read in " + std::to_string(layouts) +
                             " layouts; without a label: " + (what.empty() ? "none" : what)});
+}
+
+// The stats' names in Japanese are the level-up screen's words (体力 信仰 攻撃 防御 精神 速さ),
+// where the English screens write VIT ... SPD and Vit ... Spd: on the lower display's own panel
+// and on the change panel of the equipment's item list (anime 72 frame 22 at (200, 34)) and of
+// the shop (at (260, 34)), whose change texts stand from 44 right of the panel's corner, 44 + 14 k
+// below it. Read from what the displays show in each language and each screen layout that shows
+// them: each name's box (the own panel's, left of its bar; the change panel's, from its left
+// rim, 24 in, to the change texts, 14 rows from 42 + 14 k) holds a word of eight or more pixels
+// at 4.5:1 against its panel, and the Japanese word's pixels are not the English word's: twelve
+// or more of them differ. Counts the names that fail.
+TEST_F(ScreenElements, StatNamesInJapaneseAreTheLevelUpsWords) {
+    using lower_panel_labels::LabelBox;
+    constexpr int kWord = 8, kApart = 12;
+    // A name's box as a display shows it: where, its word's pixels, and the box's pixels.
+    struct NameReading {
+        std::string where;
+        int word = 0;
+        std::vector<Pixel> pixels;
+    };
+    const auto readName = [](const DisplayPicture& p, const LabelBox& b, const std::string& where) {
+        NameReading r{
+            where + " " + b.name,
+            lower_panel_labels::wordPixels([&](int x, int y) { return p.at(x, y); }, b, 4.5),
+            {}};
+        for (int y = b.y0; y < b.y1; ++y)
+            for (int x = b.x0; x < b.x1; ++x) r.pixels.push_back(p.at(x, y));
+        return r;
+    };
+    constexpr const char* kStats[] = {"vitality", "piety", "attack", "defence", "mind", "speed"};
+    std::vector<NameReading> read[2];
+    for (const int language : {kLanguageEnglish, kLanguageJapanese}) {
+        std::vector<NameReading>& names = read[language];
+        readPanel(LPanelForm::OwnInStage, language);
+        inEachLayoutShowingTheLowerDisplay([&](int layout, const DisplayPicture& p) {
+            for (const LabelBox& b : lower_panel_labels::labelBoxes(false))
+                if (std::string(b.name).find("stat") != std::string::npos)
+                    names.push_back(readName(p, b, "own panel, layout " + std::to_string(layout)));
+        });
+        dropPanel();
+        struct ChangePanel {
+            const char* where;
+            ScreenCase screen;
+            int x;
+        };
+        for (const ChangePanel& c :
+             {ChangePanel{"equipment", kItemList, 200},
+              ChangePanel{"shop", {"shop", kModeShop, kPlayBonusQuests, ""}, 260}}) {
+            arrive(inLanguage(c.screen, language));
+            inEachLayoutShowing(0, [&](int layout) {
+                const DisplayPicture p = readDisplay(0, kDisplayWidth);
+                for (int k = 0; k < 6; ++k)
+                    names.push_back(readName(
+                        p, {kStats[k], c.x + 24, 34 + 42 + 14 * k, c.x + 44, 34 + 56 + 14 * k},
+                        std::string(c.where) + ", layout " + std::to_string(layout)));
+            });
+        }
+    }
+    ASSERT_EQ(read[0].size(), read[1].size());
+    ASSERT_GE(read[1].size(), 2u * 6 + 2u * 4 * 6) << "the own panel read in two layouts or more";
+    int failing = 0, leastWord = 1 << 30, leastApart = 1 << 30;
+    std::string what;
+    for (std::size_t i = 0; i < read[1].size(); ++i) {
+        const NameReading &english = read[0][i], &japanese = read[1][i];
+        int apart = 0;
+        for (std::size_t k = 0; k < japanese.pixels.size(); ++k)
+            apart += channelDistance(japanese.pixels[k], english.pixels[k]) > 64;
+        leastWord = std::min(leastWord, japanese.word);
+        leastApart = std::min(leastApart, apart);
+        if (english.word >= kWord && japanese.word >= kWord && apart >= kApart) continue;
+        ++failing;
+        what += japanese.where + ": " + std::to_string(english.word) + " and " +
+                std::to_string(japanese.word) + " word pixels, " + std::to_string(apart) +
+                " apart; ";
+    }
+    expectKeeps("stat names: the level-up's words in Japanese",
+                {double(failing), 0,
+                 std::to_string(read[1].size()) + " names read, the Japanese ones of " +
+                     std::to_string(leastWord) + " word pixels or more, " +
+                     std::to_string(leastApart) + " or more apart from the English; " + what});
 }
 
 // The party panels on the lower display (an online quest of three): each plate (anime 54 frames 6
@@ -2610,8 +2707,8 @@ TEST_F(ScreenElements, EveryElementOfEachScreenShowsInJapanese) {
     for (const ScreenTable& t :
          {titleTable(), playModeTable(), questSelectTable(), charaSelectTable(), equipmentTable(),
           shopTable(), charaResetTable(), questResultTable(), levelUpTable(), rankedResultTable(),
-          matchingMenuTable(), passwordTable(), roomListTable(), roomTable(kLanguageJapanese),
-          lowerPanelTable(), rankingTable()})
+          matchingMenuTable(), passwordTable(), roomListTable(), roomTable(), lowerPanelTable(),
+          rankingTable()})
         expectElementsShow(inJapanese(t));
 }
 
@@ -2706,30 +2803,44 @@ TEST_F(ScreenElements, KickListWindowHoldsItsLines) {
     expectKeeps("kick list: window about its lines", {widest, 24, what});
 }
 
-// The application's message dialog leaves as much of its frame under its last line as over its
-// first, in each language in the sample message font: the frame's pieces from the top of the
-// first line's glyphs and from the foot of the last line's (their line boxes) stand the same
-// distance apart, within half a pixel.
-TEST_F(ScreenElements, MessageDialogMarginsMatch) {
+// The application's message dialog and the saving notice are windows as tall as their text's
+// measure and 16 more, centred where they stand, their text 8 below the window's top, in each
+// language in the sample message font: the measure counts each line with the gap after it (the
+// text's line spacing, -2), the last line's too. A frame is never lower than its corners' two
+// heights (32), so the one-line notice's is read by its text. Read from the pieces drawn: the
+// lines are the rows of the glyphs' line boxes, the frame's pieces give its height and middle.
+TEST_F(ScreenElements, MessageFramesFollowTheTextMeasure) {
+    constexpr float kLineGap = -2, kMargin = 8, kCorners = 32;
     useMessageFont();
-    double apart = 0;
+    double off = 0;
     std::string what;
-    for (const int language : {kLanguageEnglish, kLanguageJapanese}) {
-        arrive(messageDialogTable(language).states[0].screen);
-        float frameTop = 1e9f, frameBottom = -1e9f, textTop = 1e9f, textBottom = -1e9f;
-        for (const Piece& p : pieces(true)) {
-            if (own_.count(p.sprite) || p.on.empty()) continue;
-            float& top = isWord(p.texture) ? textTop : frameTop;
-            float& bottom = isWord(p.texture) ? textBottom : frameBottom;
-            top = std::min(top, p.top), bottom = std::max(bottom, p.bottom);
+    for (const int language : {kLanguageEnglish, kLanguageJapanese})
+        for (const ScreenTable& t : {messageDialogTable(language), noticeTable(language)}) {
+            arrive(t.states[0].screen);
+            float frameTop = 1e9f, frameBottom = -1e9f, textTop = 1e9f, lineBox = 0;
+            std::set<int> lineTops;
+            for (const Piece& p : pieces(true)) {
+                if (own_.count(p.sprite) || p.on.empty()) continue;
+                if (isWord(p.texture)) {
+                    textTop = std::min(textTop, p.top);
+                    lineBox = std::max(lineBox, p.bottom - p.top);
+                    lineTops.insert(int(std::lround(p.top)));
+                } else {
+                    frameTop = std::min(frameTop, p.top);
+                    frameBottom = std::max(frameBottom, p.bottom);
+                }
+            }
+            const float lines = float(lineTops.size()), height = frameBottom - frameTop,
+                        window = lines * (lineBox + kLineGap) + 2 * kMargin,
+                        textAt = (frameTop + frameBottom - window) / 2 + kMargin;
+            off += std::abs(height - std::max(window, kCorners)) + std::abs(textTop - textAt);
+            what += t.states[0].screen.name + std::string(": ") + number(lines) + " lines of " +
+                    number(lineBox) + ", the window " + number(window) +
+                    " by the measure, its frame " + number(height) + " high, its text from y " +
+                    number(textTop) + " (" + number(textAt) + " by the measure); ";
         }
-        const float above = textTop - frameTop, below = frameBottom - textBottom;
-        apart += std::abs(above - below);
-        what += std::string(language ? "Japanese" : "English") + ": " + number(above) +
-                " over the first line, " + number(below) + " under the last; ";
-    }
     font_ = makeBlockFont();
-    expectKeeps("message dialog: margins over and under its lines", {apart, 1, what});
+    expectKeeps("message frames: the text's measure and 16", {off, 1, what});
 }
 
 // (h) The badges' letters and the knobs' digits, where their pictures draw their discs.

@@ -108,8 +108,8 @@ TEST_F(DialogSubModes, VoskLinesWiderThanTheOriginRangeStartLeftOfTheScreen) {
 }
 
 // The message window's text is a text layer: no glyph cap, every line inside the frame, and
-// lines 2 px closer than the font's line height; the text's height is its lines' (20 each) and
-// the gaps between them, so that the frame leaves 8 above the first line and 8 below the last.
+// lines 2 px closer than the font's line height; the text's height counts each line (20) with
+// the gap after it (-2), the last one's too, and the frame is that height + 16.
 TEST_F(DialogSubModes, MessageDialogTextFitsItsFrame) {
     const RRef<RFont> font = makeMessageFont();
     ASSERT_TRUE(font);
@@ -131,9 +131,9 @@ TEST_F(DialogSubModes, MessageDialogTextFitsItsFrame) {
         LTextLayer& text = *dialog.messageText();
         const LFrameLayer& frame = *dialog.messageFrame();
         EXPECT_FLOAT_EQ(text.measuredWidth(), c.width) << c.name;
-        EXPECT_FLOAT_EQ(text.measuredHeight(), c.lines * 18 + 2) << c.name;
+        EXPECT_FLOAT_EQ(text.measuredHeight(), c.lines * 18) << c.name;
         EXPECT_FLOAT_EQ(frame.width, c.width + 32) << c.name;
-        EXPECT_FLOAT_EQ(frame.height, c.lines * 18 + 2 + 16) << c.name;
+        EXPECT_FLOAT_EQ(frame.height, c.lines * 18 + 16) << c.name;
         EXPECT_FLOAT_EQ(text.position().y, frame.position().y - frame.height / 2 + 8) << c.name;
         EXPECT_FLOAT_EQ(text.position().x, (400 - c.width) / 2) << c.name;
         text.layOutIfDirty();

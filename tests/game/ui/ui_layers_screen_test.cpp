@@ -331,7 +331,7 @@ TEST_F(UiLayersScreen, NoticesFollowTheirTextSize) {
     const LNoticeWindow& notice = ui.notice();
     const float tw = notice.text()->measuredWidth(), th = notice.text()->measuredHeight();
     EXPECT_FLOAT_EQ(tw, 6 * 18.0f);
-    EXPECT_GT(th, 0.0f);
+    EXPECT_FLOAT_EQ(th, 16.0f - 2.0f) << "the line (16) with the gap after it (-2)";
     EXPECT_FLOAT_EQ(notice.frame()->width, tw + 32);
     EXPECT_FLOAT_EQ(notice.frame()->height, th + 16);
     EXPECT_EQ(notice.text()->position(), (LVec3{(400 - tw) / 2, (240 - (th + 16)) / 2 + 8, -4}));
