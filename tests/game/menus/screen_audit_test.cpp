@@ -684,6 +684,7 @@ const ScreenCase kOnlineScreens[] = {
     {"matching menu's quest types", kModeMatchingTopMenu, kPlayCoop, "DD|A"},
     {"network entry", GAMEMODE_NET_INIT, kPlayOnlineBonus2, "", Opening::NetEntry},
     {"room list", LGameMode_net_roomList::kModeId, kPlayCoop, "", Opening::Rooms},
+    {"room list with no room", LGameMode_net_roomList::kModeId, kPlayCoop, "", Opening::NoRooms},
     {"room", kModeRoom, kPlayOnlineBonus3, "", Opening::Room},
     {"room's menu", kModeRoom, kPlayOnlineBonus3, "|X", Opening::Room},
     {"ranked result", GAMEMODE_NET_RANK_VERSUS_RESULT, kPlayVersusRanked, ""},
@@ -695,6 +696,9 @@ const ScreenCase kOnlineScreens[] = {
     inLanguage(
         {"room list in Japanese", LGameMode_net_roomList::kModeId, kPlayCoop, "", Opening::Rooms},
         kLanguageJapanese),
+    inLanguage({"room list with no room in Japanese", LGameMode_net_roomList::kModeId, kPlayCoop,
+                "", Opening::NoRooms},
+               kLanguageJapanese),
     inLanguage({"room in Japanese", kModeRoom, kPlayOnlineBonus3, "", Opening::Room},
                kLanguageJapanese),
     inLanguage({"room's menu in Japanese", kModeRoom, kPlayOnlineBonus3, "|X", Opening::Room},
@@ -885,9 +889,15 @@ Placement placementOf(const std::vector<Piece>& pieces, const std::vector<int>& 
 // display.
 struct TextFit {
     int off = 0, rim = 0, past = 0;
+    // Glyph pixels over another picture than the one the text is written on (drawn over that
+    // ground, under the text), and across the edge of that ground (where it does not reach).
+    int overOther = 0, acrossEdge = 0;
     int farthest = 0;  // how far the farthest text runs past its panel's edge or the display's
-    std::string last;
-    int count() const { return off + rim + past; }
+    std::string last, lastOver;
+    // The block font's glyphs fill their whole cells, the message font's draw their own shapes:
+    // what lies beside a text's ground is read with the latter.
+    int offPanel() const { return off + rim + past; }
+    int count() const { return offPanel() + overOther + acrossEdge; }
 };
 // A line of a text: its glyphs' pieces, in drawing order.
 struct TextLine {
@@ -916,8 +926,70 @@ std::string textAt(const TextLine& t) {
            std::to_string(int(std::floor(first.left))) + ", " +
            std::to_string(int(std::floor(first.top)));
 }
-TextFit textFitOf(const std::vector<Panel>& panels, const std::vector<Piece>& glyphs) {
+// The pieces a text is written on: the picture drawn last under its first glyph's middle, with
+// the panel it makes part of, or, off a panel, the pieces of its sheet drawn beside it that
+// join it edge to edge without covering it (a frame layer's corners, edges and middle), so that a
+// band made of such pieces is one ground, while bands laid over each other stay apart.
+std::set<const Piece*> groundOf(const std::vector<Panel>& panels, const std::vector<Piece>& all,
+                                const Piece& ground) {
+    for (const Panel& g : panels) {
+        if (std::find(g.members.begin(), g.members.end(), &ground) == g.members.end()) continue;
+        // The panel's body and the pieces of its frame around it; a piece of its sheet laid over
+        // its body (a pill, a label set on it) is a picture of its own.
+        std::vector<bool> body(std::size_t(kPixels), false);
+        for (const Piece* m : g.members)
+            if (isPanelBody(*m))
+                for (int i : m->on) body[std::size_t(i)] = true;
+        std::set<const Piece*> out;
+        for (const Piece* m : g.members) {
+            int overBody = 0;
+            if (!isPanelBody(*m))
+                for (int i : m->on) overBody += body[std::size_t(i)];
+            if (overBody < 4) out.insert(m);
+        }
+        if (!out.count(&ground)) return {&ground};
+        return out;
+    }
+    std::set<const Piece*> out{&ground};
+    std::vector<bool> covered(std::size_t(kPixels), false);
+    for (int i : ground.on) covered[std::size_t(i)] = true;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Piece& p : all) {
+            if (out.count(&p) || p.layer || p.on.empty() || p.texture != ground.texture ||
+                p.over != ground.over || std::abs(p.order - ground.order) > 8)
+                continue;
+            std::size_t shared = 0, beside = 0;
+            for (int i : p.on) {
+                const int x = i % kDisplayWidth, y = i / kDisplayWidth;
+                shared += covered[std::size_t(i)];
+                beside += (x > 0 && covered[std::size_t(i - 1)]) ||
+                          (x + 1 < kDisplayWidth && covered[std::size_t(i + 1)]) ||
+                          (y > 0 && covered[std::size_t(i - kDisplayWidth)]) ||
+                          (y + 1 < kDisplayHeight && covered[std::size_t(i + kDisplayWidth)]);
+            }
+            if (beside == 0 || shared * 50 > p.on.size()) continue;
+            out.insert(&p);
+            for (int i : p.on) covered[std::size_t(i)] = true;
+            grew = true;
+        }
+    }
+    return out;
+}
+TextFit textFitOf(const std::vector<Panel>& panels, const std::vector<Piece>& glyphs,
+                  const std::vector<Piece>& all) {
     TextFit r;
+    // The pictures under each pixel, in drawing order.
+    std::vector<std::vector<const Piece*>> under{std::size_t(kPixels)};
+    for (const Piece& p : all)
+        for (int i : p.on) under[std::size_t(i)].push_back(&p);
+    // The picture a glyph drawn at order, over the screen or not, shows over at pixel i.
+    const auto topmost = [&](int i, int order, bool over) -> const Piece* {
+        const auto& at = under[std::size_t(i)];
+        for (auto p = at.rbegin(); p != at.rend(); ++p)
+            if ((*p)->order < order && (over || !(*p)->over)) return *p;
+        return nullptr;
+    };
     const auto note = [&](int by, const std::string& what) {
         if (by < r.farthest) return;
         r.farthest = by, r.last = what;
@@ -934,6 +1006,11 @@ TextFit textFitOf(const std::vector<Panel>& panels, const std::vector<Piece>& gl
                     g.mask[std::size_t(my * kDisplayWidth + mx)] != 0)
                     on = &g;
         if (on && !borders.count(on)) borders[on] = borderOf(on->members);
+        const Piece* ground = mx >= 0 && my >= 0 && mx < kDisplayWidth && my < kDisplayHeight
+                                  ? topmost(my * kDisplayWidth + mx, first.order, first.over)
+                                  : nullptr;
+        const std::set<const Piece*> grounds =
+            ground ? groundOf(panels, all, *ground) : std::set<const Piece*>{};
         for (const Piece* p : t.glyphs) {
             if (p->past > 0) {
                 r.past += p->past;
@@ -941,17 +1018,30 @@ TextFit textFitOf(const std::vector<Panel>& panels, const std::vector<Piece>& gl
                                            p->bottom - float(kDisplayHeight)});
                 note(int(std::ceil(by)), textAt(t) + " past the display");
             }
-            if (!on) continue;
             for (int i : p->on) {
                 const int x = i % kDisplayWidth, y = i / kDisplayWidth;
-                const int by = std::max({on->x0 - x, x - on->x1, on->y0 - y, y - on->y1});
+                const int by = on ? std::max({on->x0 - x, x - on->x1, on->y0 - y, y - on->y1}) : 0;
                 if (by > 0) {
                     ++r.off;
                     note(by, textAt(t) + " off " + boxOf(*on));
-                } else if (borders[on][std::size_t(i)]) {
+                    continue;
+                }
+                if (on && borders[on][std::size_t(i)]) {
                     ++r.rim;
                     note(0, textAt(t) + " on the rim of " + boxOf(*on));
+                    continue;
                 }
+                if (!ground) continue;
+                // What the glyph's pixel shows over: its own ground, or another picture drawn
+                // over that ground, or what lies beyond the ground's edge.
+                const Piece* at = topmost(i, p->order, p->over);
+                if (at && grounds.count(at)) continue;
+                const bool above = at && at->order > ground->order;
+                ++(above ? r.overOther : r.acrossEdge);
+                r.lastOver = textAt(t) +
+                             (above ? " over " + placeOf(*at) : " across the edge of ") +
+                             (above ? std::string() : placeOf(*ground)) + " at " +
+                             std::to_string(x) + ", " + std::to_string(y);
             }
         }
     }
@@ -962,6 +1052,10 @@ TextFit textFitOf(const std::vector<Panel>& panels, const std::vector<Piece>& gl
 
 class EveryScreenAudit : public ScreenReadingTest, public testing::WithParamInterface<ScreenGroup> {
 protected:
+    static void SetUpTestSuite() {
+        ScreenReadingTest::SetUpTestSuite();
+        loadMessageFont();
+    }
     // The texts' glyphs, each with its place in drawing order.
     std::vector<Piece> glyphPieces() {
         const GLuint page = font_->data()->firstPage()->glName();
@@ -989,7 +1083,7 @@ TEST_P(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
         const std::vector<Piece> all = pieces();
         const Placement placement =
             placementOf(all, opensOver(c.keys) ? glyphPixels(true) : std::vector<int>{});
-        const TextFit fit = textFitOf(panelsOf(all), glyphPieces());
+        const TextFit fit = textFitOf(panelsOf(all), glyphPieces(), all);
         // The pixels the texts show: inside their glyphs, where the display differs without them.
         const Picture shown = draw(kBlack);
         const Picture bare = drawWithoutTexts();
@@ -1124,10 +1218,10 @@ TEST_P(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
             << ", off the windows over the screen " << placement.offWindow
             << "; the last: " << placement.last;
         EXPECT_EQ(placement.past, 0) << "pixels past the display; the last: " << placement.lastPast;
-        EXPECT_EQ(fit.count(), 0) << "text pixels off the panel they are written on " << fit.off
-                                  << ", on its rim " << fit.rim << ", past the display " << fit.past
-                                  << "; the farthest, by " << fit.farthest
-                                  << " pixels: " << fit.last;
+        EXPECT_EQ(fit.offPanel(), 0)
+            << "text pixels off the panel they are written on " << fit.off << ", on its rim "
+            << fit.rim << ", past the display " << fit.past << "; the farthest, by " << fit.farthest
+            << " pixels: " << fit.last;
         const auto figure = [](double r) {
             return r > 1e8 ? std::string("-") : std::to_string(r).substr(0, 4);
         };
@@ -1135,12 +1229,38 @@ TEST_P(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
             "[ screen   ] %s: lowest contrast %s (greyed rows %s, sheet words under a "
             "highlight %s) over %zu text pixels; pixels over neighbours %d (over %d, off "
             "%d, rim %d, hidden %d, off windows %d), past the display %d; text pixels off their "
-            "panel %d (on its rim %d, past the display %d, "
-            "the farthest by %d)\n",
+            "panel %d (on its rim %d, past the display %d, the farthest by %d)\n",
             c.name, figure(std::min(lowest, lowestWord)).c_str(), figure(lowestGrey).c_str(),
             figure(lowestWord).c_str(), inside.size(), placement.outOfPlace(), placement.over,
             placement.off, placement.rim, placement.hidden, placement.offWindow, placement.past,
             fit.off, fit.rim, fit.past, fit.farthest);
+    }
+}
+
+// Every screen's texts as the sample message font writes them, the glyphs' own shapes and line
+// pitch as a player sees them: each line stands on the picture it is written on (a panel, a band,
+// a plate, the backdrop), none of its glyphs' pixels across that picture's edge or over another
+// picture drawn over it, nor off its panel, on its frame's rim or past the display.
+TEST_P(EveryScreenAudit, EveryTextStandsOnWhatItIsWrittenOnInTheMessageFont) {
+    for (const ScreenCase& c : GetParam()) {
+        SCOPED_TRACE(c.name);
+        useMessageFont();
+        reachScreen(c);
+        if (HasFatalFailure()) return;
+        textures_.clear();
+        const std::vector<Piece> all = pieces();
+        const TextFit fit = textFitOf(panelsOf(all), glyphPieces(), all);
+        EXPECT_EQ(fit.count(), 0) << "text pixels off the panel they are written on " << fit.off
+                                  << ", on its rim " << fit.rim << ", past the display " << fit.past
+                                  << ", over another picture than their ground " << fit.overOther
+                                  << ", across their ground's edge " << fit.acrossEdge
+                                  << "; the farthest, by " << fit.farthest
+                                  << " pixels: " << fit.last
+                                  << "; the last over or across: " << fit.lastOver;
+        std::printf(
+            "[ screen   ] %s in the message font: text pixels off their panel %d (on its rim %d, "
+            "past the display %d, over another picture %d, across their ground's edge %d)\n",
+            c.name, fit.off, fit.rim, fit.past, fit.overOther, fit.acrossEdge);
     }
 }
 

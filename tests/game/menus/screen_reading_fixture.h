@@ -95,6 +95,7 @@ enum class Opening {
     Choices,      // the free play's first talk asking its question, its first choice marked
     Rooms,        // two rooms found before the room list runs
     ManyRooms,    // eight rooms found, more than the list shows at once
+    NoRooms,      // a search that found no room
     Room,         // a room of three, this machine hosting
     NetEntry,     // the network entry waiting for the service
     Busy,         // the busy indicator over it
@@ -572,7 +573,11 @@ protected:
         switch (c.opening) {
             case Opening::Rooms:
             case Opening::ManyRooms:
-                machine_.postFoundRooms(c.opening == Opening::Rooms ? 2 : 8, 20);
+            case Opening::NoRooms:
+                machine_.postFoundRooms(c.opening == Opening::Rooms       ? 2
+                                        : c.opening == Opening::ManyRooms ? 8
+                                                                          : 0,
+                                        20);
                 break;
             case Opening::Room:
                 play.matchSize = 3;
