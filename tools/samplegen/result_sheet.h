@@ -14,7 +14,11 @@
 inline constexpr int kResultSheetWidth = 400, kResultSheetHeight = 770;
 // The list panel's width; it lies at (0, 580) of the sheet.
 inline constexpr int kResultListWidth = 372;
-// The ranked result's row band's picture (80: 13), clear in its upper half.
-inline constexpr SheetBox kRankedRowBand{0, 380, 320, 34};
+// The ranked result's row band's picture (80: 13): clear but for the band in the
+// kRankedRowBandRows from its middle down. Its picture's top, half its height over the band's
+// place, stands 4 pixels or more from every other row band's place (the places, 92, 128, 132,
+// 168, 188 and 208, lie 4, 20, 36 and 40 apart), so that no band reads as placed at another's.
+inline constexpr SheetBox kRankedRowBand{0, 380, 320, 56};
+inline constexpr int kRankedRowBandRows = 17;
 
 RgbaImage drawResultSheet(bool japanese = false);

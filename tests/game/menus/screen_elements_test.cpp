@@ -2652,7 +2652,7 @@ TEST_F(ScreenElements, MessageDialogMarginsMatch) {
 // (h) The badges' letters and the knobs' digits, where their pictures draw their discs.
 TEST_F(ScreenElements, BadgeLettersRead) {
     std::vector<Badge> badges = {{{81, 1}, 10.5f, 9, 5.5f, 5.5f}, {{81, 2}, 10.5f, 9, 5.5f, 5.5f},
-                                 {{72, 26}, 107, 50, 5.5f, 5.5f}, {{36, 1}, 12, 9, 7, 7},
+                                 {{72, 26}, 99, 45, 5.5f, 5.5f},  {{36, 1}, 12, 9, 7, 7},
                                  {{36, 6}, 10, 9, 7, 7},          {{36, 7}, 10, 9, 7, 7},
                                  {{36, 8}, 10, 9, 7, 7}};
     for (std::uint16_t knob = 1; knob <= 11; ++knob) badges.push_back({{64, knob}, 8, 12, 6, 7});
