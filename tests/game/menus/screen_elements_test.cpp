@@ -2231,6 +2231,44 @@ TEST_F(ScreenElements, PartyPlatesOnTheDisplay) {
                             std::to_string(onFrame) + " pixels on the backdrop's border"});
 }
 
+// The party panels' texts on the lower display (an online quest of three) as the sample message
+// font writes them, in English and in Japanese: each line (the nicknames, the computer player's
+// name and the name and level lines) stands on the plate it is written on, none of its glyphs'
+// pixels across the plate's edge, over another picture or on the plate's border.
+TEST_F(ScreenElements, PartyPanelTextsStandOnTheirPlates) {
+    useMessageFont();
+    int outside = 0, lines = 0;
+    std::string what;
+    for (const int language : {0, 1}) {
+        arrive(inLanguage({"play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, ""}, language));
+        showPanel(LPanelForm::PartyInStage);
+        readDisplay_ = 1;
+        all_ = pieces();
+        const TextureAlpha alpha = readTextureAlpha(fontPage());
+        std::vector<Piece> glyphs;
+        for (const auto& [sprite, order] : upperSprites()) {
+            if (!sprite->texture() || sprite->texture()->glName() != fontPage()) continue;
+            Piece g = pieceOf(*sprite, *sprite->screen(), alpha, {}, kLowerDisplayWidth);
+            g.order = order, g.sprite = sprite, g.over = !own_.count(sprite);
+            glyphs.push_back(std::move(g));
+        }
+        readDisplay_ = 0;
+        const TextFit fit = textFitOf(panelsOf(all_), glyphs, all_);
+        lines += int(textLinesOf(glyphs).size());
+        outside += fit.count();
+        what += std::string(language ? "Japanese: " : "English: ") + std::to_string(fit.count()) +
+                " pixels (off " + std::to_string(fit.off) + ", rim " + std::to_string(fit.rim) +
+                ", over another picture " + std::to_string(fit.overOther) + ", across " +
+                std::to_string(fit.acrossEdge) + ")" +
+                (fit.count() ? " " + fit.last + fit.lastOver : std::string()) + "; ";
+        dropPanel();
+    }
+    font_ = makeBlockFont();
+    return expectKeeps(
+        "lower display: party panels' texts on their plates",
+        {lines >= 8 ? double(outside) : 999.0, 0, what + std::to_string(lines) + " lines read"});
+}
+
 // The room's header plate (anime 78 frame 1) holds both header lines (from (112, 9) and (112,
 // 26)): their pixels on the plate's border or off it, and over the first member plate (anime 72
 // frame 14 at (32, 34)).
