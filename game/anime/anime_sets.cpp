@@ -23,12 +23,13 @@ constexpr AnimeSetFrame kSet28[] = {{0, 0, 0, 0, 0},         {223, 324, 196, 16,
                                     {223, 388, 228, 16, 16}, {223, 420, 228, 16, 16}};
 // The lower display's character panel (sample content, tools/samplegen/ui_sheet_layout.h): the
 // own panel with its labels (1), the touch button showing the picture (2) and the panel (3), the
-// party form's backdrop (5, the plain lower-display panel of set 27 frame 1), a player's and an
+// party form's backdrop (5, the plain lower-display panel of set 27 frame 1 open at the top, with
+// no inner ring, so that the plates lie on its face), a player's and an
 // empty slot's plate (6, 7), the rank box (9) and the local player's mark (10, the sheet's
 // own-player badge). Frames 4 and 8 are used by nothing.
 constexpr AnimeSetFrame kSet54[] = {
     {0, 0, 0, 0, 0},           {223, 2, 2, 320, 240},     {223, 0, 1920, 148, 28},
-    {223, 0, 1952, 148, 28},   {0, 0, 0, 0, 0},           {223, 512, 0, 320, 240},
+    {223, 0, 1952, 148, 28},   {0, 0, 0, 0, 0},           {223, 316, 1560, 320, 240},
     {223, 152, 1920, 280, 52}, {223, 152, 1976, 280, 52}, {0, 0, 0, 0, 0},
     {223, 436, 1920, 104, 38}, {223, 328, 448, 16, 16}};
 
@@ -281,14 +282,15 @@ constexpr AnimeSetFrame kSet71[] = {{0, 0, 0, 0, 0},
 // Sample content: the quest result's sheet (texture 233; tools/samplegen/result_sheet.cpp draws
 // the same rectangles): the backdrop, header, list panel, experience panel and level-up sign
 // (80: 1-5), the ranked result's class and row change markers (80: 6, 7 up and down the class,
-// 8, 9 a row), outcome banners (80: 10 loss, 11 win, 12 draw) and row band (80: 13), the next
+// 8, 9 a row), outcome banners (80: 10 loss, 11 win, 12 draw) and row band (80: 13, the band in
+// the lower half of its picture, which the result centres on each row's place), the next
 // and back prompts (81) and the start and experience bar slivers (82).
 constexpr AnimeSetFrame kSet80[] = {
     {0, 0, 0, 0, 0},         {233, 0, 0, 400, 240},   {233, 0, 244, 240, 26},
     {233, 0, 580, 372, 190}, {233, 0, 462, 240, 36},  {233, 0, 300, 96, 36},
     {233, 170, 500, 14, 12}, {233, 186, 500, 14, 12}, {233, 202, 500, 14, 12},
     {233, 218, 500, 14, 12}, {233, 0, 500, 160, 24},  {233, 0, 528, 160, 24},
-    {233, 0, 556, 160, 24},  {233, 0, 274, 300, 20}};
+    {233, 0, 556, 160, 24},  {233, 0, 380, 320, 56}};
 constexpr AnimeSetFrame kSet81[] = {
     {0, 0, 0, 0, 0}, {233, 304, 274, 64, 18}, {233, 304, 296, 64, 18}};
 constexpr AnimeSetFrame kSet82[] = {{0, 0, 0, 0, 0}, {233, 305, 348, 2, 8}, {233, 325, 348, 2, 8}};
@@ -360,7 +362,7 @@ constexpr std::array<AnimeSetFrame, 31> makeSet72() {
     set[25] = {223, 364, 900, 360, 44};
     set[17] = {223, 840, 40, 128, 16};
     set[18] = {223, 840, 58, 128, 16};
-    set[26] = {223, 840, 140, 72, 60};
+    set[26] = {223, 832, 240, 176, 54};
     for (std::uint16_t bars = 0; bars < 4; ++bars)
         set[27u + bars] = {223, std::uint16_t(840 + 18 * bars), 96, 16, 16};
     return set;

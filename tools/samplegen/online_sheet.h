@@ -28,10 +28,13 @@ inline constexpr int kCountdownWordWidth = 56;
 inline constexpr SheetBox kRoomRail{1000, 40, 24, 186};
 // The list screens' tabs: the room list's (72: 17) and the matching menu's (72: 18).
 inline constexpr SheetBox kRoomListTab{840, 40, 128, 16}, kMatchingTab{840, 58, 128, 16};
-// The room list's search-again hint (72: 26), placed over the description window's top: its pill
-// stands low in the picture, below the window's three lines of text and above the window's
-// bottom border (screen y 221 to 235; the border runs from y 236).
-inline constexpr SheetBox kSearchHint{840, 140, 72, 60}, kSearchHintPill{840, 183, 72, 14};
+// The room list's search-again hint (72: 26), placed at (100, 178) over the description window:
+// its pill stands low and right in the picture, at the window's foot (screen x 192 to 275, y 216
+// to 231, above the window's bottom border), right of where the third line of the
+// no-rooms text ends (x 190) and below the stages' two lines, and the picture is clear elsewhere,
+// so that the window's texts show there. The pill is 84 x 16, so that it fills more than an
+// eighth of the picture.
+inline constexpr SheetBox kSearchHint{832, 240, 176, 54}, kSearchHintPill{924, 278, 84, 16};
 // Connection bars 0-3 (72: 27-30), 16 x 16 each, 18 apart from x 840.
 inline constexpr int kBarsX = 840, kBarsY = 96;
 // Ready, not ready and the rate icon (37: 4, 5, 6), 18 x 16 each, 20 apart from x 840.

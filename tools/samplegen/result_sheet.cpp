@@ -163,8 +163,13 @@ RgbaImage drawResultSheet(bool japanese) {
     banner(img, 528, japanese ? U"勝利" : U"VICTORY", {200, 70, 60, 255}, {150, 46, 48, 255});
     banner(img, 556, japanese ? U"引き分け" : U"DRAW", {70, 110, 150, 255}, {44, 76, 110, 255});
     // The ranked result's row band: plain, so that the bands it stands in (some overlapping)
-    // join without seams.
-    img.fillRect(0, 274, 300, 20, {26, 30, 66, 255});
+    // join without seams. Its picture is centred where the result places it, and the band runs
+    // from the picture's middle kRankedRowBandRows down, 320 wide (screen x 40 to 359), so that
+    // each label and value written a row or two below a band's place stands on it, from the
+    // longest Japanese label to the win rate's end, and the rows written between the bands stand
+    // clear of them.
+    img.fillRect(kRankedRowBand.x, kRankedRowBand.y + kRankedRowBand.height / 2,
+                 kRankedRowBand.width, kRankedRowBandRows, {26, 30, 66, 255});
     return img;
 }
 

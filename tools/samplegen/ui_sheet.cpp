@@ -179,6 +179,16 @@ void partyPlate(RgbaImage& img, const SheetRegion& r) {
     img.fillRect(r.x + 25, r.y + 43, 122, 6, {10, 12, 28, 255});
 }
 
+// The party panels' backdrop: the plain lower-display panel's colours and border, drawn as the
+// lower part of a taller panel so that its top shows no border.
+void partyBackdrop(RgbaImage& img, const SheetRegion& r) {
+    constexpr int kBeyond = 12;
+    RgbaImage tall(r.width, r.height + kBeyond);
+    panel(tall, 0, 0, r.width, r.height + kBeyond, 8, {40, 60, 90, 255}, {15, 30, 45, 255}, kGold,
+          2.0f);
+    img.copy(tall, 0, kBeyond, r.width, r.height, r.x, r.y);
+}
+
 // A party panel's rank box: a thin gold rim, its words (in the sheet's language) left of the rank
 // (row 12) and the score (row 25) the panel writes from column 56. The panel draws the rank
 // title's badge and the two numbers under the box (their priority's number is the larger), so the
@@ -483,6 +493,9 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             break;
         case SheetStyle::PartyPlate:
             partyPlate(img, r);
+            break;
+        case SheetStyle::PartyBackdrop:
+            partyBackdrop(img, r);
             break;
         case SheetStyle::RankBox:
             rankBox(img, r, japanese);

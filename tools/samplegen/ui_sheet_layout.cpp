@@ -154,6 +154,8 @@ std::vector<SheetRegion> build() {
     r.push_back({plate.x, plate.y, plate.width, plate.height, S::PartyPlate, 0});
     r.push_back({empty.x, empty.y, empty.width, empty.height, S::PartyPlate, 1});
     r.push_back({kRankBox.x, kRankBox.y, kRankBox.width, kRankBox.height, S::RankBox});
+    r.push_back({kPartyBackdrop.x, kPartyBackdrop.y, kPartyBackdrop.width, kPartyBackdrop.height,
+                 S::PartyBackdrop});
     constexpr int kInsetPieces[] = {0, 2, 3, 5};  // top-left, top-right, left, right
     for (int k = 0; k < 4; ++k) {
         const SheetBox& b = kInsetWindowPieces[k];

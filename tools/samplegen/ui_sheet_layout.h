@@ -38,10 +38,11 @@ enum class SheetStyle : std::uint8_t {
                  // in Japanese "イラスト" and "ステータス")
     PartyPlate,  // a party panel's plate (arg 0: a player's, with the hit-point bar's trough;
                  // 1: an empty slot's)
-    RankBox,     // a party panel's rank box, a rim labelled beside its rank and score
-    RankBadge,   // a rank title's badge (arg: title 0-6), kRankBadgeTop to kRankBadgeBottom
-    Busy,        // the busy indicator's pictures around their top left corner (arg: 0 its hub,
-                 // 1 the arc that turns); arg 2: the loading indicator's hub (kLoadingHub)
+    PartyBackdrop,  // the party panels' backdrop, open at the top (kPartyBackdrop)
+    RankBox,        // a party panel's rank box, a rim labelled beside its rank and score
+    RankBadge,      // a rank title's badge (arg: title 0-6), kRankBadgeTop to kRankBadgeBottom
+    Busy,           // the busy indicator's pictures around their top left corner (arg: 0 its hub,
+                    // 1 the arc that turns); arg 2: the loading indicator's hub (kLoadingHub)
 };
 
 // Of the 32 x 32 gems from (512, 800), the one the lists' cursor (set 32) shows.
@@ -170,6 +171,10 @@ inline constexpr float kLoadingHubMiddleX = 26, kLoadingHubMiddleY = 6;
 inline constexpr SheetBox kPanelTabs[] = {{0, 1920, 148, 28}, {0, 1952, 148, 28}};
 inline constexpr int kPanelTabTop = 5, kPanelTabBottom = 26;
 inline constexpr SheetBox kPartyPlate{152, 1920, 280, 52}, kEmptyPartyPlate{152, 1976, 280, 52};
+// The party panels' backdrop (54: 5), placed at (0, 0): the lower display's plain panel, open at
+// the top where the first plate starts at row 0, with its border along the display's other edges
+// only (no inner ring), so that the plates, which end at x 315 and row 213, lie on its face.
+inline constexpr SheetBox kPartyBackdrop{316, 1560, 320, 240};
 inline constexpr SheetBox kRankBox{436, 1920, 104, 38};
 // The rank titles' badges (set 58, frames 1 to 7), the first at kRankBadges and each next
 // kRankBadgePitch to its right. The party panel places a badge by its corner at (261, 54 k + 8),

@@ -684,6 +684,7 @@ const ScreenCase kOnlineScreens[] = {
     {"matching menu's quest types", kModeMatchingTopMenu, kPlayCoop, "DD|A"},
     {"network entry", GAMEMODE_NET_INIT, kPlayOnlineBonus2, "", Opening::NetEntry},
     {"room list", LGameMode_net_roomList::kModeId, kPlayCoop, "", Opening::Rooms},
+    {"room list with no room", LGameMode_net_roomList::kModeId, kPlayCoop, "", Opening::NoRooms},
     {"room", kModeRoom, kPlayOnlineBonus3, "", Opening::Room},
     {"room's menu", kModeRoom, kPlayOnlineBonus3, "|X", Opening::Room},
     {"ranked result", GAMEMODE_NET_RANK_VERSUS_RESULT, kPlayVersusRanked, ""},
@@ -695,6 +696,9 @@ const ScreenCase kOnlineScreens[] = {
     inLanguage(
         {"room list in Japanese", LGameMode_net_roomList::kModeId, kPlayCoop, "", Opening::Rooms},
         kLanguageJapanese),
+    inLanguage({"room list with no room in Japanese", LGameMode_net_roomList::kModeId, kPlayCoop,
+                "", Opening::NoRooms},
+               kLanguageJapanese),
     inLanguage({"room in Japanese", kModeRoom, kPlayOnlineBonus3, "", Opening::Room},
                kLanguageJapanese),
     inLanguage({"room's menu in Japanese", kModeRoom, kPlayOnlineBonus3, "|X", Opening::Room},
@@ -781,14 +785,6 @@ struct Placement {
     std::string last, lastPast;
     int outOfPlace() const { return over + off + rim + hidden + offWindow; }
 };
-std::string placeOf(const Piece& a) {
-    return "the piece placed at " + std::to_string(int(std::floor(a.anchorX))) + ", " +
-           std::to_string(int(std::floor(a.anchorY)));
-}
-std::string boxOf(const Panel& p) {
-    return "the panel at " + std::to_string(p.x0) + ", " + std::to_string(p.y0) + " - " +
-           std::to_string(p.x1) + ", " + std::to_string(p.y1);
-}
 // glyphs: the pixels of the texts that opened over the screen.
 Placement placementOf(const std::vector<Piece>& pieces, const std::vector<int>& glyphs) {
     Placement r;
@@ -877,91 +873,14 @@ Placement placementOf(const std::vector<Piece>& pieces, const std::vector<int>& 
     return r;
 }
 
-// Where a screen's texts stand against what they are written on, in pixels, with the text that
-// runs farthest: each line of a text (its glyphs written one after another along it) stands on
-// the panel whose pictures draw the pixel under its first glyph's middle, the last drawn before
-// it; its glyphs' pixels off that
-// panel's box, on its frame's rim (the border its pictures draw along its edge), and past the
-// display.
-struct TextFit {
-    int off = 0, rim = 0, past = 0;
-    int farthest = 0;  // how far the farthest text runs past its panel's edge or the display's
-    std::string last;
-    int count() const { return off + rim + past; }
-};
-// A line of a text: its glyphs' pieces, in drawing order.
-struct TextLine {
-    std::vector<const Piece*> glyphs;
-};
-// The glyphs written one after another on one line (a space's width apart at most) make one line;
-// the characters drawn as nothing (spaces) are left out.
-std::vector<TextLine> textLinesOf(const std::vector<Piece>& glyphs) {
-    constexpr float kWordGap = 12;  // a space's advance and a glyph's own gap
-    std::vector<TextLine> out;
-    const Piece* previous = nullptr;
-    for (const Piece& g : glyphs) {
-        if (g.on.empty() && g.past == 0) continue;
-        if (!previous || previous->sprite->screen() != g.sprite->screen() ||
-            std::abs(previous->top - g.top) > 0.5f || g.left < previous->right - 0.5f ||
-            g.left - previous->right > kWordGap)
-            out.emplace_back();
-        out.back().glyphs.push_back(&g);
-        previous = &g;
-    }
-    return out;
-}
-std::string textAt(const TextLine& t) {
-    const Piece& first = *t.glyphs.front();
-    return "the text of " + std::to_string(t.glyphs.size()) + " glyphs at " +
-           std::to_string(int(std::floor(first.left))) + ", " +
-           std::to_string(int(std::floor(first.top)));
-}
-TextFit textFitOf(const std::vector<Panel>& panels, const std::vector<Piece>& glyphs) {
-    TextFit r;
-    const auto note = [&](int by, const std::string& what) {
-        if (by < r.farthest) return;
-        r.farthest = by, r.last = what;
-    };
-    std::map<const Panel*, std::vector<bool>> borders;
-    for (const TextLine& t : textLinesOf(glyphs)) {
-        const Piece& first = *t.glyphs.front();
-        const int mx = int(std::floor((first.left + first.right) / 2)),
-                  my = int(std::floor((first.top + first.bottom) / 2));
-        const Panel* on = nullptr;
-        if (mx >= 0 && my >= 0 && mx < kDisplayWidth && my < kDisplayHeight)
-            for (const Panel& g : panels)
-                if (g.order < first.order && (!on || g.order > on->order) &&
-                    g.mask[std::size_t(my * kDisplayWidth + mx)] != 0)
-                    on = &g;
-        if (on && !borders.count(on)) borders[on] = borderOf(on->members);
-        for (const Piece* p : t.glyphs) {
-            if (p->past > 0) {
-                r.past += p->past;
-                const float by = std::max({-p->left, p->right - float(kDisplayWidth), -p->top,
-                                           p->bottom - float(kDisplayHeight)});
-                note(int(std::ceil(by)), textAt(t) + " past the display");
-            }
-            if (!on) continue;
-            for (int i : p->on) {
-                const int x = i % kDisplayWidth, y = i / kDisplayWidth;
-                const int by = std::max({on->x0 - x, x - on->x1, on->y0 - y, y - on->y1});
-                if (by > 0) {
-                    ++r.off;
-                    note(by, textAt(t) + " off " + boxOf(*on));
-                } else if (borders[on][std::size_t(i)]) {
-                    ++r.rim;
-                    note(0, textAt(t) + " on the rim of " + boxOf(*on));
-                }
-            }
-        }
-    }
-    return r;
-}
-
 }  // namespace screen_audit_test
 
 class EveryScreenAudit : public ScreenReadingTest, public testing::WithParamInterface<ScreenGroup> {
 protected:
+    static void SetUpTestSuite() {
+        ScreenReadingTest::SetUpTestSuite();
+        loadMessageFont();
+    }
     // The texts' glyphs, each with its place in drawing order.
     std::vector<Piece> glyphPieces() {
         const GLuint page = font_->data()->firstPage()->glName();
@@ -989,7 +908,7 @@ TEST_P(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
         const std::vector<Piece> all = pieces();
         const Placement placement =
             placementOf(all, opensOver(c.keys) ? glyphPixels(true) : std::vector<int>{});
-        const TextFit fit = textFitOf(panelsOf(all), glyphPieces());
+        const TextFit fit = textFitOf(panelsOf(all), glyphPieces(), all);
         // The pixels the texts show: inside their glyphs, where the display differs without them.
         const Picture shown = draw(kBlack);
         const Picture bare = drawWithoutTexts();
@@ -1124,10 +1043,10 @@ TEST_P(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
             << ", off the windows over the screen " << placement.offWindow
             << "; the last: " << placement.last;
         EXPECT_EQ(placement.past, 0) << "pixels past the display; the last: " << placement.lastPast;
-        EXPECT_EQ(fit.count(), 0) << "text pixels off the panel they are written on " << fit.off
-                                  << ", on its rim " << fit.rim << ", past the display " << fit.past
-                                  << "; the farthest, by " << fit.farthest
-                                  << " pixels: " << fit.last;
+        EXPECT_EQ(fit.offPanel(), 0)
+            << "text pixels off the panel they are written on " << fit.off << ", on its rim "
+            << fit.rim << ", past the display " << fit.past << "; the farthest, by " << fit.farthest
+            << " pixels: " << fit.last;
         const auto figure = [](double r) {
             return r > 1e8 ? std::string("-") : std::to_string(r).substr(0, 4);
         };
@@ -1135,12 +1054,38 @@ TEST_P(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
             "[ screen   ] %s: lowest contrast %s (greyed rows %s, sheet words under a "
             "highlight %s) over %zu text pixels; pixels over neighbours %d (over %d, off "
             "%d, rim %d, hidden %d, off windows %d), past the display %d; text pixels off their "
-            "panel %d (on its rim %d, past the display %d, "
-            "the farthest by %d)\n",
+            "panel %d (on its rim %d, past the display %d, the farthest by %d)\n",
             c.name, figure(std::min(lowest, lowestWord)).c_str(), figure(lowestGrey).c_str(),
             figure(lowestWord).c_str(), inside.size(), placement.outOfPlace(), placement.over,
             placement.off, placement.rim, placement.hidden, placement.offWindow, placement.past,
             fit.off, fit.rim, fit.past, fit.farthest);
+    }
+}
+
+// Every screen's texts as the sample message font writes them, the glyphs' own shapes and line
+// pitch as a player sees them: each line stands on the picture it is written on (a panel, a band,
+// a plate, the backdrop), none of its glyphs' pixels across that picture's edge or over another
+// picture drawn over it, nor off its panel, on its frame's rim or past the display.
+TEST_P(EveryScreenAudit, EveryTextStandsOnWhatItIsWrittenOnInTheMessageFont) {
+    for (const ScreenCase& c : GetParam()) {
+        SCOPED_TRACE(c.name);
+        useMessageFont();
+        reachScreen(c);
+        if (HasFatalFailure()) return;
+        textures_.clear();
+        const std::vector<Piece> all = pieces();
+        const TextFit fit = textFitOf(panelsOf(all), glyphPieces(), all);
+        EXPECT_EQ(fit.count(), 0) << "text pixels off the panel they are written on " << fit.off
+                                  << ", on its rim " << fit.rim << ", past the display " << fit.past
+                                  << ", over another picture than their ground " << fit.overOther
+                                  << ", across their ground's edge " << fit.acrossEdge
+                                  << "; the farthest, by " << fit.farthest
+                                  << " pixels: " << fit.last
+                                  << "; the last over or across: " << fit.lastOver;
+        std::printf(
+            "[ screen   ] %s in the message font: text pixels off their panel %d (on its rim %d, "
+            "past the display %d, over another picture %d, across their ground's edge %d)\n",
+            c.name, fit.off, fit.rim, fit.past, fit.overOther, fit.acrossEdge);
     }
 }
 

@@ -2392,11 +2392,18 @@ TEST_F(ScreenElements, StatNamesInJapaneseAreTheLevelUpsWords) {
 // The party panels on the lower display (an online quest of three): each plate (anime 54 frames 6
 // and 7 at (36, 54 k)) ends by x 320 and holds the name line (10 rows from y0 + 24) and the hit
 // point bar (6 rows from y0 + 43), and the rank frames (anime 54 frame 9 at (205, y0 + 9)) end by
-// x 320: pixels past the display and rows the plates leave out.
+// x 320: pixels past the display and rows the plates leave out; and the plates and rank frames
+// lie on the face of the party's backdrop (anime 54 frame 5 at (0, 0)), none of their pixels on
+// the border its picture draws along its edges.
 TEST_F(ScreenElements, PartyPlatesOnTheDisplay) {
     readPanel(LPanelForm::PartyInStage);
-    int past = 0, rowsOut = 0, plates = 0;
-    for (const Piece* p : showing({{54, 6}, {54, 7}, {54, 9}})) past += p->past;
+    int past = 0, rowsOut = 0, plates = 0, onFrame = 0;
+    const std::vector<const Piece*> backdrop = showing({{54, 5}});
+    const std::vector<bool> frame = backdrop.empty() ? std::vector<bool>() : borderOf(backdrop);
+    for (const Piece* p : showing({{54, 6}, {54, 7}, {54, 9}})) {
+        past += p->past;
+        for (int i : p->on) onFrame += !frame.empty() && frame[std::size_t(i)];
+    }
     for (const Piece* p : showing({{54, 6}, {54, 7}})) {
         ++plates;
         const int y0 = int(std::lround(p->top));
@@ -2405,10 +2412,49 @@ TEST_F(ScreenElements, PartyPlatesOnTheDisplay) {
     }
     dropPanel();
     return expectKeeps("lower display: party plates on the display, holding their lines",
-                       {plates ? double(past + rowsOut) : 999.0, 0,
+                       {plates && !backdrop.empty() ? double(past + rowsOut + onFrame) : 999.0, 0,
                         std::to_string(plates) + " plates; " + std::to_string(past) +
                             " pixels past the display's right edge, " + std::to_string(rowsOut) +
-                            " rows of the names and bars outside their plates"});
+                            " rows of the names and bars outside their plates, " +
+                            std::to_string(onFrame) + " pixels on the backdrop's border"});
+}
+
+// The party panels' texts on the lower display (an online quest of three) as the sample message
+// font writes them, in English and in Japanese: each line (the nicknames, the computer player's
+// name and the name and level lines) stands on the plate it is written on, none of its glyphs'
+// pixels across the plate's edge, over another picture or on the plate's border.
+TEST_F(ScreenElements, PartyPanelTextsStandOnTheirPlates) {
+    useMessageFont();
+    int outside = 0, lines = 0;
+    std::string what;
+    for (const int language : {0, 1}) {
+        arrive(inLanguage({"play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, ""}, language));
+        showPanel(LPanelForm::PartyInStage);
+        readDisplay_ = 1;
+        all_ = pieces();
+        const TextureAlpha alpha = readTextureAlpha(fontPage());
+        std::vector<Piece> glyphs;
+        for (const auto& [sprite, order] : upperSprites()) {
+            if (!sprite->texture() || sprite->texture()->glName() != fontPage()) continue;
+            Piece g = pieceOf(*sprite, *sprite->screen(), alpha, {}, kLowerDisplayWidth);
+            g.order = order, g.sprite = sprite, g.over = !own_.count(sprite);
+            glyphs.push_back(std::move(g));
+        }
+        readDisplay_ = 0;
+        const TextFit fit = textFitOf(panelsOf(all_), glyphs, all_);
+        lines += int(textLinesOf(glyphs).size());
+        outside += fit.count();
+        what += std::string(language ? "Japanese: " : "English: ") + std::to_string(fit.count()) +
+                " pixels (off " + std::to_string(fit.off) + ", rim " + std::to_string(fit.rim) +
+                ", over another picture " + std::to_string(fit.overOther) + ", across " +
+                std::to_string(fit.acrossEdge) + ")" +
+                (fit.count() ? " " + fit.last + fit.lastOver : std::string()) + "; ";
+        dropPanel();
+    }
+    font_ = makeBlockFont();
+    return expectKeeps(
+        "lower display: party panels' texts on their plates",
+        {lines >= 8 ? double(outside) : 999.0, 0, what + std::to_string(lines) + " lines read"});
 }
 
 // The room's header plate (anime 78 frame 1) holds both header lines (from (112, 9) and (112,
@@ -2846,7 +2892,7 @@ TEST_F(ScreenElements, MessageFramesFollowTheTextMeasure) {
 // (h) The badges' letters and the knobs' digits, where their pictures draw their discs.
 TEST_F(ScreenElements, BadgeLettersRead) {
     std::vector<Badge> badges = {{{81, 1}, 10.5f, 9, 5.5f, 5.5f}, {{81, 2}, 10.5f, 9, 5.5f, 5.5f},
-                                 {{72, 26}, 7, 50, 5.5f, 5.5f},   {{36, 1}, 12, 9, 7, 7},
+                                 {{72, 26}, 99, 45, 5.5f, 5.5f},  {{36, 1}, 12, 9, 7, 7},
                                  {{36, 6}, 10, 9, 7, 7},          {{36, 7}, 10, 9, 7, 7},
                                  {{36, 8}, 10, 9, 7, 7}};
     for (std::uint16_t knob = 1; knob <= 11; ++knob) badges.push_back({{64, knob}, 8, 12, 6, 7});

@@ -95,6 +95,7 @@ enum class Opening {
     Choices,      // the free play's first talk asking its question, its first choice marked
     Rooms,        // two rooms found before the room list runs
     ManyRooms,    // eight rooms found, more than the list shows at once
+    NoRooms,      // a search that found no room
     Room,         // a room of three, this machine hosting
     NetEntry,     // the network entry waiting for the service
     Busy,         // the busy indicator over it
@@ -572,7 +573,11 @@ protected:
         switch (c.opening) {
             case Opening::Rooms:
             case Opening::ManyRooms:
-                machine_.postFoundRooms(c.opening == Opening::Rooms ? 2 : 8, 20);
+            case Opening::NoRooms:
+                machine_.postFoundRooms(c.opening == Opening::Rooms       ? 2
+                                        : c.opening == Opening::ManyRooms ? 8
+                                                                          : 0,
+                                        20);
                 break;
             case Opening::Room:
                 play.matchSize = 3;
@@ -903,6 +908,183 @@ inline std::vector<bool> borderOf(const std::vector<const Piece*>& frame) {
             if (face && apart > kFaceApart) border[std::size_t(y * kDisplayWidth + x)] = true;
         }
     return border;
+}
+
+// What a piece and a panel are called in the readings' reports.
+inline std::string placeOf(const Piece& a) {
+    return "the piece placed at " + std::to_string(int(std::floor(a.anchorX))) + ", " +
+           std::to_string(int(std::floor(a.anchorY)));
+}
+inline std::string boxOf(const Panel& p) {
+    return "the panel at " + std::to_string(p.x0) + ", " + std::to_string(p.y0) + " - " +
+           std::to_string(p.x1) + ", " + std::to_string(p.y1);
+}
+
+// Where a screen's texts stand against what they are written on, in pixels, with the text that
+// runs farthest: each line of a text (its glyphs written one after another along it) stands on
+// the panel whose pictures draw the pixel under its first glyph's middle, the last drawn before
+// it; its glyphs' pixels off that
+// panel's box, on its frame's rim (the border its pictures draw along its edge), and past the
+// display.
+struct TextFit {
+    int off = 0, rim = 0, past = 0;
+    // Glyph pixels over another picture than the one the text is written on (drawn over that
+    // ground, under the text), and across the edge of that ground (where it does not reach).
+    int overOther = 0, acrossEdge = 0;
+    int farthest = 0;  // how far the farthest text runs past its panel's edge or the display's
+    std::string last, lastOver;
+    // The block font's glyphs fill their whole cells, the message font's draw their own shapes:
+    // what lies beside a text's ground is read with the latter.
+    int offPanel() const { return off + rim + past; }
+    int count() const { return offPanel() + overOther + acrossEdge; }
+};
+// A line of a text: its glyphs' pieces, in drawing order.
+struct TextLine {
+    std::vector<const Piece*> glyphs;
+};
+// The glyphs written one after another on one line (a space's width apart at most) make one line;
+// the characters drawn as nothing (spaces) are left out.
+inline std::vector<TextLine> textLinesOf(const std::vector<Piece>& glyphs) {
+    constexpr float kWordGap = 12;  // a space's advance and a glyph's own gap
+    std::vector<TextLine> out;
+    const Piece* previous = nullptr;
+    for (const Piece& g : glyphs) {
+        if (g.on.empty() && g.past == 0) continue;
+        if (!previous || previous->sprite->screen() != g.sprite->screen() ||
+            std::abs(previous->top - g.top) > 0.5f || g.left < previous->right - 0.5f ||
+            g.left - previous->right > kWordGap)
+            out.emplace_back();
+        out.back().glyphs.push_back(&g);
+        previous = &g;
+    }
+    return out;
+}
+inline std::string textAt(const TextLine& t) {
+    const Piece& first = *t.glyphs.front();
+    return "the text of " + std::to_string(t.glyphs.size()) + " glyphs at " +
+           std::to_string(int(std::floor(first.left))) + ", " +
+           std::to_string(int(std::floor(first.top)));
+}
+// The pieces a text is written on: the picture drawn last under its first glyph's middle, with
+// the panel it makes part of, or, off a panel, the pieces of its sheet drawn beside it that
+// join it edge to edge without covering it (a frame layer's corners, edges and middle), so that a
+// band made of such pieces is one ground, while bands laid over each other stay apart.
+inline std::set<const Piece*> groundOf(const std::vector<Panel>& panels,
+                                       const std::vector<Piece>& all, const Piece& ground) {
+    for (const Panel& g : panels) {
+        if (std::find(g.members.begin(), g.members.end(), &ground) == g.members.end()) continue;
+        // The panel's body and the pieces of its frame around it; a piece of its sheet laid over
+        // its body (a pill, a label set on it) is a picture of its own.
+        std::vector<bool> body(std::size_t(kPixels), false);
+        for (const Piece* m : g.members)
+            if (isPanelBody(*m))
+                for (int i : m->on) body[std::size_t(i)] = true;
+        std::set<const Piece*> out;
+        for (const Piece* m : g.members) {
+            int overBody = 0;
+            if (!isPanelBody(*m))
+                for (int i : m->on) overBody += body[std::size_t(i)];
+            if (overBody < 4) out.insert(m);
+        }
+        if (!out.count(&ground)) return {&ground};
+        return out;
+    }
+    std::set<const Piece*> out{&ground};
+    std::vector<bool> covered(std::size_t(kPixels), false);
+    for (int i : ground.on) covered[std::size_t(i)] = true;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Piece& p : all) {
+            if (out.count(&p) || p.layer || p.on.empty() || p.texture != ground.texture ||
+                p.over != ground.over || std::abs(p.order - ground.order) > 8)
+                continue;
+            std::size_t shared = 0, beside = 0;
+            for (int i : p.on) {
+                const int x = i % kDisplayWidth, y = i / kDisplayWidth;
+                shared += covered[std::size_t(i)];
+                beside += (x > 0 && covered[std::size_t(i - 1)]) ||
+                          (x + 1 < kDisplayWidth && covered[std::size_t(i + 1)]) ||
+                          (y > 0 && covered[std::size_t(i - kDisplayWidth)]) ||
+                          (y + 1 < kDisplayHeight && covered[std::size_t(i + kDisplayWidth)]);
+            }
+            if (beside == 0 || shared * 50 > p.on.size()) continue;
+            out.insert(&p);
+            for (int i : p.on) covered[std::size_t(i)] = true;
+            grew = true;
+        }
+    }
+    return out;
+}
+inline TextFit textFitOf(const std::vector<Panel>& panels, const std::vector<Piece>& glyphs,
+                         const std::vector<Piece>& all) {
+    TextFit r;
+    // The pictures under each pixel, in drawing order.
+    std::vector<std::vector<const Piece*>> under{std::size_t(kPixels)};
+    for (const Piece& p : all)
+        for (int i : p.on) under[std::size_t(i)].push_back(&p);
+    // The picture a glyph drawn at order, over the screen or not, shows over at pixel i.
+    const auto topmost = [&](int i, int order, bool over) -> const Piece* {
+        const auto& at = under[std::size_t(i)];
+        for (auto p = at.rbegin(); p != at.rend(); ++p)
+            if ((*p)->order < order && (over || !(*p)->over)) return *p;
+        return nullptr;
+    };
+    const auto note = [&](int by, const std::string& what) {
+        if (by < r.farthest) return;
+        r.farthest = by, r.last = what;
+    };
+    std::map<const Panel*, std::vector<bool>> borders;
+    for (const TextLine& t : textLinesOf(glyphs)) {
+        const Piece& first = *t.glyphs.front();
+        const int mx = int(std::floor((first.left + first.right) / 2)),
+                  my = int(std::floor((first.top + first.bottom) / 2));
+        const Panel* on = nullptr;
+        if (mx >= 0 && my >= 0 && mx < kDisplayWidth && my < kDisplayHeight)
+            for (const Panel& g : panels)
+                if (g.order < first.order && (!on || g.order > on->order) &&
+                    g.mask[std::size_t(my * kDisplayWidth + mx)] != 0)
+                    on = &g;
+        if (on && !borders.count(on)) borders[on] = borderOf(on->members);
+        const Piece* ground = mx >= 0 && my >= 0 && mx < kDisplayWidth && my < kDisplayHeight
+                                  ? topmost(my * kDisplayWidth + mx, first.order, first.over)
+                                  : nullptr;
+        const std::set<const Piece*> grounds =
+            ground ? groundOf(panels, all, *ground) : std::set<const Piece*>{};
+        for (const Piece* p : t.glyphs) {
+            if (p->past > 0) {
+                r.past += p->past;
+                const float by = std::max({-p->left, p->right - float(kDisplayWidth), -p->top,
+                                           p->bottom - float(kDisplayHeight)});
+                note(int(std::ceil(by)), textAt(t) + " past the display");
+            }
+            for (int i : p->on) {
+                const int x = i % kDisplayWidth, y = i / kDisplayWidth;
+                const int by = on ? std::max({on->x0 - x, x - on->x1, on->y0 - y, y - on->y1}) : 0;
+                if (by > 0) {
+                    ++r.off;
+                    note(by, textAt(t) + " off " + boxOf(*on));
+                    continue;
+                }
+                if (on && borders[on][std::size_t(i)]) {
+                    ++r.rim;
+                    note(0, textAt(t) + " on the rim of " + boxOf(*on));
+                    continue;
+                }
+                if (!ground) continue;
+                // What the glyph's pixel shows over: its own ground, or another picture drawn
+                // over that ground, or what lies beyond the ground's edge.
+                const Piece* at = topmost(i, p->order, p->over);
+                if (at && grounds.count(at)) continue;
+                const bool above = at && at->order > ground->order;
+                ++(above ? r.overOther : r.acrossEdge);
+                r.lastOver = textAt(t) +
+                             (above ? " over " + placeOf(*at) : " across the edge of ") +
+                             (above ? std::string() : placeOf(*ground)) + " at " +
+                             std::to_string(x) + ", " + std::to_string(y);
+            }
+        }
+    }
+    return r;
 }
 
 }  // namespace screen_reading

@@ -126,15 +126,22 @@ protected:
             ->first;
     }
     // The rectangle holds at least `least` pixels of ink standing out from the ground, and
-    // every one of them reads on it.
-    void expectInkReads(SheetRect r, Pixel ground, int least, const char* what) const {
+    // every one of them reads on it; the pixels of `beside`, a picture of its own standing
+    // beside the words, are not read.
+    void expectInkReads(SheetRect r, Pixel ground, int least, const char* what,
+                        SheetRect beside = {}) const {
         int ink = 0;
         double faintest = 21.0;
-        for (const Pixel& p : pixels(r)) {
-            if (channelDistance(p, ground) <= 48) continue;
-            ++ink;
-            faintest = std::min(faintest, contrast(p, ground));
-        }
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) {
+                const Pixel p = pixel(x, y);
+                if (channelDistance(p, ground) <= 48 ||
+                    (x >= beside.x && x < beside.x + beside.width && y >= beside.y &&
+                     y < beside.y + beside.height))
+                    continue;
+                ++ink;
+                faintest = std::min(faintest, contrast(p, ground));
+            }
         EXPECT_GE(ink, least) << what;
         EXPECT_GE(faintest, 4.5) << what << " on (" << ground[0] << ", " << ground[1] << ", "
                                  << ground[2] << ")";
@@ -275,7 +282,10 @@ TEST_F(OnlineMenusScreen, TheDescriptionsReadOnTheirWindow) {
         runMode(c.mode);
         drawUpperDisplay();
         const Pixel ground = commonest(kWindowGround);
-        for (const SheetRect& line : c.lines) expectInkReads(line, ground, 100, "the words");
+        // The room list's search hint stands at the window's foot, right of the words.
+        const SheetRect hint =
+            c.mode == LGameMode_net_roomList::kModeId ? kPillOnScreen : SheetRect{};
+        for (const SheetRect& line : c.lines) expectInkReads(line, ground, 100, "the words", hint);
         app_->requestGameMode(GAMEMODE_BOOT_LOGO, 0);
         enterMode(GAMEMODE_BOOT_LOGO);
     }
