@@ -153,7 +153,9 @@ constexpr SampleRow demonLord(int id, LCharaAssetPaths files) {
 }
 
 // The rows by type id; the fighters 1-8 have menu names and profile lines, and every playable
-// type (1-10) its character screens' preview at 10 x its id. A profile line is at most 40
+// type (1-10) its character screens' preview at 10 x its id and a file of its own for each colour
+// those screens offer ("<stem>2P" on; the heroine's each with its boxes, the others' sharing their
+// first colour's .rbox, the boxes being the same). A profile line is at most 40
 // letters: written from x 36 in the description window, which ends at x 388, it stays inside the
 // window's rim.
 constexpr SampleRow kSampleRows[] = {
@@ -184,6 +186,9 @@ constexpr SampleRow kSampleRows[] = {
      .motion = {.jump = 0.125f, .rise = 0.125f, .walk = 0.05f, .leap = 0.08f, .dash = 0.115f},
      .box = {1.3f, 1.8f},
      .files = {u"/chara/touzoku.rani", u"/chara/touzoku.rbox"},
+     .otherColours = {{{u"/chara/touzoku2P.rani", u"/chara/touzoku.rbox"},
+                       {u"/chara/touzoku3P.rani", u"/chara/touzoku.rbox"},
+                       {u"/chara/touzoku4P.rani", u"/chara/touzoku.rbox"}}},
      .previewAnimBase = 20,
      .unlockItem = 72},
     // A light caster: the walk speed sets the hover's top speed.
@@ -198,6 +203,9 @@ constexpr SampleRow kSampleRows[] = {
          {.jump = 0.1171875f, .rise = 0.1171875f, .walk = 0.045f, .leap = 0.07f, .dash = 0.1f},
      .box = kFighterBox,
      .files = {u"/chara/zozoko.rani", u"/chara/zozoko.rbox"},
+     .otherColours = {{{u"/chara/zozoko2P.rani", u"/chara/zozoko.rbox"},
+                       {u"/chara/zozoko3P.rani", u"/chara/zozoko.rbox"},
+                       {u"/chara/zozoko4P.rani", u"/chara/zozoko.rbox"}}},
      .previewAnimBase = 30,
      .unlockItem = 15},
     {.id = 4,
@@ -210,6 +218,9 @@ constexpr SampleRow kSampleRows[] = {
      .motion = {.jump = 0.125f, .rise = 0.125f, .walk = 0.05f, .leap = 0.08f, .dash = 0.11f},
      .box = kFighterBox,
      .files = {u"/chara/asobinin.rani", u"/chara/asobinin.rbox"},
+     .otherColours = {{{u"/chara/asobinin2P.rani", u"/chara/asobinin.rbox"},
+                       {u"/chara/asobinin3P.rani", u"/chara/asobinin.rbox"},
+                       {u"/chara/asobinin4P.rani", u"/chara/asobinin.rbox"}}},
      .previewAnimBase = 40,
      .unlockItem = 135},
     {.id = 5,
@@ -223,6 +234,7 @@ constexpr SampleRow kSampleRows[] = {
          {.jump = 0.109375f, .rise = 0.109375f, .walk = 0.04f, .leap = 0.065f, .dash = 0.095f},
      .box = kFighterBox,
      .files = {u"/chara/monk.rani", u"/chara/monk.rbox"},
+     .otherColours = {{{u"/chara/monk2P.rani", u"/chara/monk.rbox"}}},
      .previewAnimBase = 50,
      .unlockItem = 14},
     {.id = 6,
@@ -235,6 +247,7 @@ constexpr SampleRow kSampleRows[] = {
      .motion = {.jump = 0.1125f, .rise = 0.1125f, .walk = 0.042f, .leap = 0.07f, .dash = 0.12f},
      .box = {1.5f, 1.98f},
      .files = {u"/chara/samurai.rani", u"/chara/samurai.rbox"},
+     .otherColours = {{{u"/chara/samurai2P.rani", u"/chara/samurai.rbox"}}},
      .previewAnimBase = 60,
      .unlockItem = 16},
     // The brawler: his take-off speed and drift are the game's.
@@ -249,6 +262,7 @@ constexpr SampleRow kSampleRows[] = {
          {.jump = 0.1328125f, .rise = 0.1328125f, .walk = 0.045f, .leap = 0.075f, .dash = 0.11f},
      .box = {1.5f, 1.98f},
      .files = {u"/chara/butouka.rani", u"/chara/butouka.rbox"},
+     .otherColours = {{{u"/chara/butouka2P.rani", u"/chara/butouka.rbox"}}},
      .previewAnimBase = 70,
      .unlockItem = 136},
     {.id = 8,
@@ -262,6 +276,7 @@ constexpr SampleRow kSampleRows[] = {
          {.jump = 0.1328125f, .rise = 0.1171875f, .walk = 0.05f, .leap = 0.085f, .dash = 0.12f},
      .box = {1.2f, 1.6f},
      .files = {u"/chara/neko.rani", u"/chara/neko.rbox"},
+     .otherColours = {{{u"/chara/neko2P.rani", u"/chara/neko.rbox"}}},
      .previewAnimBase = 80,
      .unlockItem = 137},
     {.id = 9,
@@ -274,6 +289,7 @@ constexpr SampleRow kSampleRows[] = {
      .motion = kKnightMotion,
      .box = kFighterBox,
      .files = {u"/chara/dknight.rani", u"/chara/dknight.rbox"},
+     .otherColours = {{{u"/chara/dknight2P.rani", u"/chara/dknight.rbox"}}},
      .previewAnimBase = 90},
     {.id = 10,
      .name = {u"セリス", u"Seris"},
@@ -285,6 +301,7 @@ constexpr SampleRow kSampleRows[] = {
      .motion = kKnightMotion,
      .box = kFighterBox,
      .files = {u"/chara/dknight2.rani", u"/chara/dknight2.rbox"},
+     .otherColours = {{{u"/chara/dknight22P.rani", u"/chara/dknight2.rbox"}}},
      .previewAnimBase = 100},
     {.id = 11,
      .name = {u"ガーディアン", u"Guardian"},

@@ -160,4 +160,28 @@ struct Machine {
     LNetplay netplay{host, &data};
 };
 
+// This machine as the guest of an internet co-op room of two on the stage, with the members'
+// records (the host's given the stage and the shared random state): the program's save data online
+// in the room's play type, its quest rows, kept in `quests` (which outlives the game), giving the
+// stage the co-op kind; the status says the game is being started, as `buildPartyFromRoom` awaits.
+inline void enterCoopRoomAsGuest(Machine& machine, LGameData& data, std::vector<LQuestRow>& quests,
+                                 int stage, NetRoomMember host, const NetRoomMember& guest) {
+    quests.assign(data.quests.begin(), data.quests.end());
+    quests.resize(std::max(quests.size(), std::size_t(stage) + 1));
+    quests[std::size_t(stage)].kind = machine.quests[kCoopStage].kind;
+    data.quests = quests;
+    data.play.connectMode = kConnectInternet;
+    data.play.playType = kPlayOnlineBonus2;
+    NetRoom& room = machine.session.room();
+    room.setHostId(kHostId);
+    room.setOwnId(kGuestId);
+    room.setRole(NetRoom::kGuest);
+    host.stage = std::uint16_t(stage);
+    host.randomState = kHostRandom;
+    machine.session.setOwnMemberData(guest);
+    room.addMember(kHostId, &host);
+    room.addMember(kGuestId, &guest);
+    machine.setStatus(net_status::kPlaying);
+}
+
 }  // namespace netplay_test

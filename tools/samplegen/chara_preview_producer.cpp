@@ -3,8 +3,8 @@
 // breathing (looping), and at base + 1 the confirm animation, a swing that ends standing. Each of
 // a type's colours (four for types 1-4, two for the others) is an animation block of its own
 // (colour x 1000 + base). All share one palette cut into runs, one run per type and colour (the
-// heroine's are her stage files' palettes, the kit-drawn types take their descriptions'), so one
-// layer shows every colour.
+// palettes the type's stage files of that colour show, playablePalette), so one layer shows every
+// colour.
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -17,7 +17,6 @@
 
 namespace chara_preview_producer {
 
-constexpr int kMaxColours = 4;
 constexpr int kPaletteEntries = 256;
 
 struct PreviewStep {
@@ -38,29 +37,17 @@ struct PreviewType {
     std::vector<int> runStarts;
 };
 
-// The character screens offer colours 0-3 for types 1-4 and 0-1 for the others.
-int colourCount(int type) {
-    return type <= 4 ? 4 : 2;
-}
-
-PreviewType heroine() {
-    PreviewType t{fighterArt(), {}, 10, {}};
-    for (int c = 0; c < kMaxColours; ++c) t.palettes.push_back(fighterPalette(c));
-    return t;
-}
-
-// A kit-drawn fighter: its description's palettes, repeated when it has fewer than its colours.
-PreviewType described(int type, const CharacterDescription& d) {
-    PreviewType t{kitArt(d), {}, std::uint16_t(10 * type), {}};
-    for (int c = 0; c < colourCount(type); ++c)
-        t.palettes.push_back(d.palettes[std::size_t(c) % d.palettes.size()]);
+// A fighter in each colour the character screens offer, in the palettes its stage files show.
+PreviewType previewed(int type) {
+    PreviewType t{playableArt(type), {}, std::uint16_t(10 * type), {}};
+    for (int c = 0; c < playableColourCount(type); ++c)
+        t.palettes.push_back(playablePalette(type, c));
     return t;
 }
 
 std::vector<PreviewType> previewTypes() {
-    std::vector<PreviewType> types = {heroine()};
-    for (int type = 2; type <= 10; ++type)
-        types.push_back(described(type, playableDescription(type)));
+    std::vector<PreviewType> types;
+    for (int type = 1; type <= 10; ++type) types.push_back(previewed(type));
     return types;
 }
 

@@ -209,6 +209,16 @@ CharacterArt playableArt(int typeId) {
     return typeId == 1 ? fighterArt() : kitArt(playableDescription(typeId));
 }
 
+int playableColourCount(int typeId) {
+    return typeId >= 1 && typeId <= 4 ? 4 : 2;
+}
+
+std::vector<Rgba> playablePalette(int typeId, int colour) {
+    if (typeId == 1) return fighterPalette(colour);
+    const std::vector<std::vector<Rgba>> palettes = playableDescription(typeId).palettes;
+    return palettes[std::size_t(colour) % palettes.size()];
+}
+
 RgbaImage describedPose(const CharacterDescription& d, Pose pose) {
     using namespace character_kit;
     if (d.art) {

@@ -77,6 +77,17 @@ CharacterDescription playableDescription(int typeId);
 // The drawing of a playable type 1-10 in its first colour: the heroine's own for type 1, the
 // kit's drawing of the type's description for the others.
 CharacterArt playableArt(int typeId);
+// The colours the character screens offer a playable type: 0-3 for types 1-4, 0-1 for the others.
+int playableColourCount(int typeId);
+// The palette a playable type 1-10 shows in one of its colours, on the character screens and in
+// the stage alike: the heroine's colour, or the type's description's palette of that colour (its
+// palettes repeated when it has fewer than its colours). Its entries recolour the indices of the
+// type's drawing in its first colour (playableArt).
+std::vector<Rgba> playablePalette(int typeId, int colour);
+// The stage files of a playable type 2-10 in its colours 1 and up ("<stem>2P.rani" ..): its
+// drawing in its first colour with that colour's palette; each shares the first colour's .rbox,
+// the boxes being the same. (The heroine's colours are descriptions of their own.)
+void producePlayableColours(SampleRoot& root);
 // Writes the .rani (every palette) and .rbox of a described character.
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 // The characters written under "/chara/" (the fighters, the heroine's other colours, the enemies

@@ -167,20 +167,23 @@ private:
     std::uint16_t guardBox_ = 0;
 };
 
+// The .rani of a character (its poses drawn by the art, indexed by the art's palette, shown in
+// the palettes given, or in the art's own when none), and its .rbox when `withBoxes`.
 void produceCharacter(SampleRoot& root, const std::string& path, const CharacterArt& art,
                       const std::vector<CharacterAnimation>& own = {},
-                      const std::vector<std::vector<Rgba>>& palettes = {}) {
+                      const std::vector<std::vector<Rgba>>& palettes = {}, bool withBoxes = true) {
     const std::vector<CharacterAnimation> animations = animationsWith(own);
     std::map<Pose, std::uint16_t> frameOf;
     for (const CharacterAnimation& a : animations)
         for (const AnimStep& s : a.steps) frameOf.emplace(s.pose, 0);
     std::uint16_t next = 0;
     for (auto& [pose, frame] : frameOf) frame = next++;
-    RboxBuilder boxes(art);
-    for (const CharacterAnimation& a : animations) boxes.add(a);
     const std::vector<std::vector<Rgba>> shown =
         palettes.empty() ? std::vector<std::vector<Rgba>>{art.palette} : palettes;
     root.add(path + ".rani", raniOf(art, frameOf, animations, shown));
+    if (!withBoxes) return;
+    RboxBuilder boxes(art);
+    for (const CharacterAnimation& a : animations) boxes.add(a);
     root.add(path + ".rbox", boxes.bytes());
 }
 
@@ -217,6 +220,7 @@ std::vector<CharacterDescription> describedCharacters() {
 
 void produceCharacters(SampleRoot& root) {
     for (const CharacterDescription& d : describedCharacters()) produceDescribedCharacter(root, d);
+    producePlayableColours(root);
     for (const CharacterDescription& prop : propDescriptions())
         produceDescribedCharacter(root, prop);
 }
@@ -224,4 +228,14 @@ void produceCharacters(SampleRoot& root) {
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d) {
     produceCharacter(root, d.folder + d.stem, d.art ? d.art() : kitArt(d), d.animations,
                      d.palettes);
+}
+
+void producePlayableColours(SampleRoot& root) {
+    for (int type = 2; type <= 10; ++type) {
+        const CharacterDescription d = playableDescription(type);
+        const CharacterArt art = kitArt(d);
+        for (int colour = 1; colour < playableColourCount(type); ++colour)
+            produceCharacter(root, d.folder + d.stem + std::to_string(colour + 1) + "P", art,
+                             d.animations, {playablePalette(type, colour)}, false);
+    }
 }

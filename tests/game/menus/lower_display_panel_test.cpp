@@ -218,27 +218,10 @@ TEST_F(StagePanelAnswers, OnlineCoopShowsBothNicknamesAndTheLocalMark) {
     machine_ = std::make_unique<Machine>();
     Machine& machine = *machine_;
     play_.netplay->helpers().attach(&machine.session, &machine.mailbox, &machine.view);
-    LGameData& data = save_.data;
-    quests_.assign(data.quests.begin(), data.quests.end());
-    quests_.resize(std::max(quests_.size(), std::size_t(stage) + 1));
-    quests_[std::size_t(stage)].kind = machine.quests[kCoopStage].kind;
-    data.quests = quests_;
-    data.play.connectMode = kConnectInternet;
-    data.play.playType = kPlayOnlineBonus2;
-
-    NetRoom& room = machine.session.room();
-    room.setHostId(kHostId);
-    room.setOwnId(kGuestId);
-    room.setRole(NetRoom::kGuest);
     NetRoomMember host = memberRecord(3, 20), guest = memberRecord(kFighter, 12);
     setMemberName(host, u"Aki");
     setMemberName(guest, u"Ben");
-    host.stage = std::uint16_t(stage);
-    host.randomState = kHostRandom;
-    machine.session.setOwnMemberData(guest);
-    room.addMember(kHostId, &host);
-    room.addMember(kGuestId, &guest);
-    machine.setStatus(net_status::kPlaying);
+    enterCoopRoomAsGuest(machine, save_.data, quests_, stage, host, guest);
     ASSERT_EQ(play_.netplay->helpers().buildPartyFromRoom(), net_result::kDone);
 
     app_->requestStageMode(stage);

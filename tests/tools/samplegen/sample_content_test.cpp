@@ -321,24 +321,34 @@ std::set<std::uint16_t> standingColours(const char16_t* path) {
     return colours;
 }
 
-// The heroine's four colours, which the character screens offer and which tell two players of her
-// in one game apart, each come from a stage file of their own and look different: each wears at
-// least three colours (tunic, hair, boots) that each other one does not.
-TEST(SampleCharaPreview, EachOfTheHeroinesColoursHasAStageFileOfItsOwnLook) {
-    constexpr int kHeroine = 1;
-    std::vector<std::set<std::uint16_t>> worn;
-    for (int variant = 0; variant < 4; ++variant) {
-        worn.push_back(standingColours(charaTypeParam(kHeroine).assets[std::size_t(variant)].rani));
-        EXPECT_GT(worn.back().size(), 8u) << "colour " << variant;
-    }
-    for (std::size_t a = 0; a < worn.size(); ++a)
-        for (std::size_t b = 0; b < worn.size(); ++b) {
-            if (a == b) continue;
-            std::vector<std::uint16_t> own;
-            std::set_difference(worn[a].begin(), worn[a].end(), worn[b].begin(), worn[b].end(),
-                                std::back_inserter(own));
-            EXPECT_GE(own.size(), 3u) << "colour " << a << " beside colour " << b;
+// Each colour the character screens offer a fighter (the heroine's four, and two or four of each
+// other's), which tells two players of him in one game apart, comes from a stage file of its own
+// and looks different: each wears colours that each other one does not (the heroine three: tunic,
+// hair, boots; the others two or more: their cloth and its shade).
+TEST(SampleCharaPreview, EachColourOfEachFighterHasAStageFileOfItsOwnLook) {
+    for (int type = 1; type <= 10; ++type) {
+        const std::size_t fewest = type == 1 ? 3 : 2, wornAtLeast = type == 1 ? 9 : 5;
+        std::vector<std::set<std::uint16_t>> worn;
+        std::set<std::u16string> files;
+        for (int variant = 0; variant < playableColourCount(type); ++variant) {
+            const char16_t* rani = charaTypeParam(type).assets[std::size_t(variant)].rani;
+            ASSERT_TRUE(rani) << "fighter " << type << ", colour " << variant;
+            files.insert(rani);
+            worn.push_back(standingColours(rani));
+            EXPECT_GE(worn.back().size(), wornAtLeast)
+                << "fighter " << type << ", colour " << variant;
         }
+        EXPECT_EQ(files.size(), worn.size()) << "fighter " << type << ": colours share a file";
+        for (std::size_t a = 0; a < worn.size(); ++a)
+            for (std::size_t b = 0; b < worn.size(); ++b) {
+                if (a == b) continue;
+                std::vector<std::uint16_t> own;
+                std::set_difference(worn[a].begin(), worn[a].end(), worn[b].begin(), worn[b].end(),
+                                    std::back_inserter(own));
+                EXPECT_GE(own.size(), fewest)
+                    << "fighter " << type << ", colour " << a << " beside colour " << b;
+            }
+    }
 }
 
 // A kit-drawn type carries its own animations beside the common ones, every pose of the kit stays
