@@ -299,7 +299,9 @@ void produceModeListSheet(SampleRoot& root) {
         const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
             std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
         const std::string folder = japanese ? "/spec_win/lang_jp/ui/" : "/spec_win/lang_en/ui/";
-        root.add(folder + "modelist_ui_B.rtex", bytes);
-        root.add(folder + "modelist_ui_02_B.rtex", bytes);
+        for (const char* file : {"modelist_ui_B.rtex", "modelist_ui_02_B.rtex"}) {
+            root.add(folder + file, bytes);
+            root.addWords(folder + file, sheet.words());
+        }
     }
 }

@@ -171,9 +171,10 @@ RgbaImage drawResultSheet(bool japanese) {
 void produceResultSheet(SampleRoot& root) {
     for (const bool japanese : {false, true}) {
         const RgbaImage sheet = drawResultSheet(japanese);
-        root.add(japanese ? "/spec_win/lang_jp/ui/result_ui.rtex"
-                          : "/spec_win/lang_en/ui/result_ui.rtex",
-                 writeRtexRgba4444(std::uint16_t(sheet.width()), std::uint16_t(sheet.height()),
-                                   sheet.bytes()));
+        const std::string path = japanese ? "/spec_win/lang_jp/ui/result_ui.rtex"
+                                          : "/spec_win/lang_en/ui/result_ui.rtex";
+        root.add(path, writeRtexRgba4444(std::uint16_t(sheet.width()),
+                                         std::uint16_t(sheet.height()), sheet.bytes()));
+        root.addWords(path, sheet.words());
     }
 }

@@ -18,6 +18,10 @@ const std::vector<std::uint8_t>* SampleRoot::find(std::string_view path) const {
     return it == files_.end() ? nullptr : &it->second;
 }
 
+void SampleRoot::addWords(std::string path, std::vector<DrawnWord> words) {
+    words_[std::move(path)] = std::move(words);
+}
+
 std::uint64_t SampleRoot::totalBytes() const {
     std::uint64_t total = 0;
     for (const auto& [path, data] : files_) total += data.size();

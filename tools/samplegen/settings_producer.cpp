@@ -216,9 +216,11 @@ RgbaImage cursorSheet(const SettingWords& words) {
     return image;
 }
 
-std::vector<std::uint8_t> rtex4444(const RgbaImage& image) {
-    return writeRtexRgba4444(std::uint16_t(image.width()), std::uint16_t(image.height()),
-                             image.bytes());
+// A sheet stored at 4 bits a channel, with its words.
+void addSheet(SampleRoot& root, const std::string& path, const RgbaImage& image) {
+    root.add(path, writeRtexRgba4444(std::uint16_t(image.width()), std::uint16_t(image.height()),
+                                     image.bytes()));
+    root.addWords(path, image.words());
 }
 
 }  // namespace
@@ -234,9 +236,9 @@ RgbaImage drawSettingsCursorSheet(bool japanese) {
 void produceSettingsScreen(SampleRoot& root) {
     for (const auto& [folder, japanese] :
          {std::pair{"/spec_win/lang_en/setting/", false}, {"/spec_win/lang_jp/setting/", true}}) {
-        root.add(std::string(folder) + "vsk_STM_setting_body.rtex",
-                 rtex4444(drawSettingsBodySheet(japanese)));
-        root.add(std::string(folder) + "vsk_STM_setting_casol.rtex",
-                 rtex4444(drawSettingsCursorSheet(japanese)));
+        addSheet(root, std::string(folder) + "vsk_STM_setting_body.rtex",
+                 drawSettingsBodySheet(japanese));
+        addSheet(root, std::string(folder) + "vsk_STM_setting_casol.rtex",
+                 drawSettingsCursorSheet(japanese));
     }
 }

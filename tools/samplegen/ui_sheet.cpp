@@ -54,7 +54,8 @@ void ring(RgbaImage& img, int x, int y, int w, int h, float radius, Rgba colour)
              {float(x), float(y), float(x + w), float(y + h)}, colour);
 }
 
-// A text of DejaVu Sans Bold (or as the look says) in the box, white with a dark rim.
+// A text of DejaVu Sans Bold (or as the look says) in the box, white with a dark rim. The picture
+// keeps the word with the plate under its strokes.
 void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int h, int pixelSize,
            Rgba colour = kWhite, SheetLabelLook look = {}) {
     GlyphRasterizer raster(latinThenJapaneseFaces(look.bold), pixelSize);
@@ -65,22 +66,30 @@ void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int 
         width += glyphs[i].advance;
     }
     const int baseline = y + (h + pixelSize * 3 / 4) / 2;
-    int pen = look.centred ? x + (w - width) / 2 : x;
-    for (const RasterGlyph& g : glyphs) {
-        for (int dy = -1; dy <= 1 && look.rim; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int gy = 0; gy < g.height; ++gy)
-                    for (int gx = 0; gx < g.width; ++gx) {
-                        const float c = g.coverage[std::size_t(gy) * g.width + gx] / 255.0f;
-                        const int px = pen + g.left + gx, py = baseline - g.top + gy;
-                        if (dx || dy) img.blend(px + dx, py + dy, kInk, c);
-                    }
-        for (int gy = 0; gy < g.height; ++gy)
-            for (int gx = 0; gx < g.width; ++gx)
-                img.blend(pen + g.left + gx, baseline - g.top + gy, colour,
+    const int start = look.centred ? x + (w - width) / 2 : x;
+    // Each glyph's pixel by coverage, from the pen's start.
+    const auto eachPixel = [&](auto&& visit) {
+        int pen = start;
+        for (const RasterGlyph& g : glyphs) {
+            for (int gy = 0; gy < g.height; ++gy)
+                for (int gx = 0; gx < g.width; ++gx)
+                    visit(pen + g.left + gx, baseline - g.top + gy,
                           g.coverage[std::size_t(gy) * g.width + gx] / 255.0f);
-        pen += g.advance;
-    }
+            pen += g.advance;
+        }
+    };
+    DrawnWord word{text, {}};
+    eachPixel([&](int px, int py, float c) {
+        if (c >= 0.5f) word.strokes.push_back({px, py, img.at(px, py)});
+    });
+    if (look.rim)
+        eachPixel([&](int px, int py, float c) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx || dy) img.blend(px + dx, py + dy, kInk, c);
+        });
+    eachPixel([&](int px, int py, float c) { img.blend(px, py, colour, c); });
+    img.addWord(std::move(word));
 }
 
 void backdrop(RgbaImage& img, const SheetRegion& r) {
@@ -620,8 +629,10 @@ void addSheetInBothLanguages(SampleRoot& root, std::string_view file, const Rgba
                              const RgbaImage& japanese) {
     const std::pair<std::string_view, const RgbaImage*> sheets[] = {{"lang_en", &english},
                                                                     {"lang_jp", &japanese}};
-    for (const auto& [language, sheet] : sheets)
-        root.add("/spec_win/" + std::string(language) + "/ui/" + std::string(file),
-                 writeRtexRgba4444(std::uint16_t(sheet->width()), std::uint16_t(sheet->height()),
-                                   sheet->bytes()));
+    for (const auto& [language, sheet] : sheets) {
+        const std::string path = "/spec_win/" + std::string(language) + "/ui/" + std::string(file);
+        root.add(path, writeRtexRgba4444(std::uint16_t(sheet->width()),
+                                         std::uint16_t(sheet->height()), sheet->bytes()));
+        root.addWords(path, sheet->words());
+    }
 }
