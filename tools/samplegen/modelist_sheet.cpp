@@ -141,12 +141,21 @@ void panel(RgbaImage& img, const SheetRect& r) {
 // stats' short names are alike in both, as the sort dialog's stat names are.
 struct SheetWords {
     std::u32string characters, equipment, shop, reset, done, colourHint, shopHint, price, change;
-    int headerSize;
+    int headerSize, priceSize;
 };
 SheetWords wordsIn(bool japanese) {
     if (japanese)
-        return {U"キャラ選択",       U"装備選択",  U"ショップ", U"キャラ初期化", U"決定",
-                U"L/R (D/C) カラー", U"X(S) みせ", U"ねだん",   U"変化",         15};
+        return {U"キャラ選択",
+                U"装備選択",
+                U"ショップ",
+                U"キャラ初期化",
+                U"決定",
+                U"L/R (D/C) カラー",
+                U"X(S) みせ",
+                U"ねだん",
+                U"変化",
+                15,
+                10};
     return {U"Characters",
             U"Equipment",
             U"Shop",
@@ -156,7 +165,8 @@ SheetWords wordsIn(bool japanese) {
             std::u32string(kShopKeyHint.text),
             U"Price",
             U"Change",
-            13};
+            13,
+            8};
 }
 
 // A label on a panel; the small ones (hints and buttons) on a flat face.
@@ -212,7 +222,7 @@ void equippedIcons(RgbaImage& img) {
 // The shop's header, price caption and list panel, and the restock badge's tag at its right end.
 void shopPictures(RgbaImage& img, const SheetWords& words) {
     labelled(img, kShopHeader, words.shop, words.headerSize);
-    labelled(img, kPriceCaption, words.price, 8);
+    labelled(img, kPriceCaption, words.price, words.priceSize);
     const SheetRect& p = kShopListPanel;
     const SheetRect& body = kShopListPanelBody;
     const SheetRect& opening = kShopListPanelOpening;

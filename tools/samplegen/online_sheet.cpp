@@ -63,8 +63,8 @@ void searchHint(RgbaImage& img, bool japanese) {
     const float cx = float(h.x) + 7.0f, cy = float(h.y) + 7.0f;
     img.fillOutlined(circleShape(cx, cy, 5.5f), boundsAround(cx, cy, 7.0f), kGold, kInk, 1.0f);
     drawSheetLabel(img, U"X", h.x, h.y, 14, 14, 9, kInk, {.rim = false});
-    drawSheetLabel(img, japanese ? U"再検索" : U"Search", h.x + 14, h.y, h.width - 16, h.height, 9,
-                   kSky);
+    drawSheetLabel(img, japanese ? U"再検索" : U"Search", h.x + 14, h.y, h.width - 16, h.height,
+                   japanese ? 11 : 9, kSky);
 }
 
 // Bars of rising height; the first `lit` of three are lit.

@@ -59,6 +59,7 @@ void ring(RgbaImage& img, int x, int y, int w, int h, float radius, Rgba colour)
 void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int h, int pixelSize,
            Rgba colour = kWhite, SheetLabelLook look = {}) {
     GlyphRasterizer raster(latinThenJapaneseFaces(look.bold), pixelSize);
+    if (look.bold) raster.emboldenFallbackFaces(std::max(1.0f, pixelSize / 12.0f));
     std::vector<RasterGlyph> glyphs(text.size());
     int width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -214,30 +215,33 @@ void dash(RgbaImage& img, const SheetRegion& r) {
 }
 
 // The gauges' digits 0-9 and ':' (glyphs 0-9 and 12 of the row from (402, 267)): bold pixel
-// figures five columns by eight rows, each stroke two texels thick, white on a dark rim of one
-// texel, in the cell's columns 0 to 6 and rows 0 to 9. The overhead gauges draw that part of the
-// cell at about three quarters of its size, where a stroke a texel thin would fade into its rim;
-// the cell's last column and row stay clear, so a neighbour's figure never shows at its edge.
-constexpr const char* kPixelDigits[11][8] = {
-    {".XXX.", "XXXXX", "XX.XX", "XX.XX", "XX.XX", "XX.XX", "XXXXX", ".XXX."},
-    {"..XX.", ".XXX.", "XXXX.", "..XX.", "..XX.", "..XX.", "XXXXX", "XXXXX"},
-    {"XXXX.", "XXXXX", "...XX", "..XXX", ".XXX.", "XXX..", "XXXXX", "XXXXX"},
-    {"XXXX.", "XXXXX", "...XX", ".XXX.", ".XXXX", "...XX", "XXXXX", "XXXX."},
-    {"XX.XX", "XX.XX", "XX.XX", "XXXXX", "XXXXX", "...XX", "...XX", "...XX"},
-    {"XXXXX", "XXXXX", "XX...", "XXXX.", "XXXXX", "...XX", "XXXXX", "XXXX."},
-    {".XXXX", "XXXXX", "XX...", "XXXX.", "XXXXX", "XX.XX", "XXXXX", ".XXX."},
-    {"XXXXX", "XXXXX", "...XX", "...XX", "..XX.", "..XX.", "..XX.", "..XX."},
-    {".XXX.", "XX.XX", "XX.XX", "XXXXX", "XXXXX", "XX.XX", "XX.XX", "XXXXX"},
-    {".XXX.", "XXXXX", "XX.XX", "XXXXX", ".XXXX", "...XX", "XXXXX", "XXXX."},
-    {".....", ".XX..", ".XX..", ".....", ".....", ".XX..", ".XX..", "....."},
+// figures five columns by nine rows, their upright strokes two texels thick, white on a dark rim
+// of one texel, in the cell's columns 0 to 6 and all its 11 rows. Each hole a figure closes (the
+// 0's, 6's and 9's, the 8's two) is 3 texels tall or more, so that it stays open where the
+// overhead gauges draw the cell's first 10 rows at about three quarters of their size (there
+// the figures' foot stands on the gauge's dark frame). The cell's last column stays clear, so a
+// neighbour's figure never shows at its edge.
+constexpr int kPixelDigitRows = 9;
+constexpr const char* kPixelDigits[11][kPixelDigitRows] = {
+    {".XXX.", "XX.XX", "XX.XX", "XX.XX", "XX.XX", "XX.XX", "XX.XX", "XX.XX", ".XXX."},
+    {"..XX.", ".XXX.", "XXXX.", "..XX.", "..XX.", "..XX.", "..XX.", "XXXXX", "XXXXX"},
+    {".XXX.", "XX.XX", "...XX", "...XX", "..XX.", ".XX..", "XX...", "XXXXX", "XXXXX"},
+    {"XXXX.", "...XX", "...XX", "...XX", ".XXX.", "...XX", "...XX", "...XX", "XXXX."},
+    {"XX.XX", "XX.XX", "XX.XX", "XX.XX", "XXXXX", "XXXXX", "...XX", "...XX", "...XX"},
+    {"XXXXX", "XX...", "XX...", "XXXX.", "...XX", "...XX", "...XX", "XX.XX", ".XXX."},
+    {".XXX.", "XX...", "XX...", "XXXX.", "XX.XX", "XX.XX", "XX.XX", "XX.XX", ".XXX."},
+    {"XXXXX", "XXXXX", "...XX", "...XX", "..XX.", "..XX.", ".XX..", ".XX..", ".XX.."},
+    {".XXX.", "XX.XX", "XX.XX", "XX.XX", ".XXX.", "XX.XX", "XX.XX", "XX.XX", ".XXX."},
+    {".XXX.", "XX.XX", "XX.XX", "XX.XX", ".XXXX", "...XX", "...XX", "...XX", "XXXX."},
+    {".....", ".XX..", ".XX..", ".....", ".....", ".....", ".XX..", ".XX..", "....."},
 };
 
 void pixelDigit(RgbaImage& img, const SheetRegion& r) {
     const auto& rows = kPixelDigits[r.arg < 10 ? r.arg : 10];
     const auto core = [&](int col, int row) {
-        return col >= 0 && col < 5 && row >= 0 && row < 8 && rows[row][col] == 'X';
+        return col >= 0 && col < 5 && row >= 0 && row < kPixelDigitRows && rows[row][col] == 'X';
     };
-    for (int row = -1; row <= 8; ++row)
+    for (int row = -1; row <= kPixelDigitRows; ++row)
         for (int col = -1; col <= 5; ++col) {
             bool rim = false;
             for (int dy = -1; dy <= 1; ++dy)
