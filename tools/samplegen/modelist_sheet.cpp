@@ -127,7 +127,7 @@ void unknownIcon(RgbaImage& img, const SheetRect& r) {
 }
 
 void randomIcon(RgbaImage& img, const SheetRect& r) {
-    iconTile(img, r, {150, 60, 170, 255});
+    iconTile(img, r, {90, 30, 110, 255});
     drawSheetLabel(img, U"?", r.x, r.y + 1, r.width, r.height - 2, 13, kGold);
 }
 

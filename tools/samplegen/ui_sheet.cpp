@@ -378,8 +378,13 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             backdrop(img, r);
             break;
         case SheetStyle::Plate:
-            panel(img, r.x, r.y, r.width, r.height, r.height / 3.0f, {250, 240, 210, 255},
-                  {215, 190, 140, 255}, {110, 70, 40, 255});
+            // The list screens' headers (0) carry white words: a deep plate under them.
+            if (r.arg == 0)
+                panel(img, r.x, r.y, r.width, r.height, r.height / 3.0f, {96, 62, 40, 255},
+                      {64, 38, 26, 255}, kGold);
+            else
+                panel(img, r.x, r.y, r.width, r.height, r.height / 3.0f, {250, 240, 210, 255},
+                      {215, 190, 140, 255}, {110, 70, 40, 255});
             break;
         case SheetStyle::Strip:
             strip(img, r, r.width);
@@ -419,9 +424,16 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             break;
         }
         case SheetStyle::Badge:
-            gem(img, r, kSlotColours[r.arg]);
-            if (r.arg < 4)
-                label(img, std::u32string(1, U'1' + r.arg), r.x, r.y, r.width, r.height, 10);
+            if (r.arg >= 4) {
+                gem(img, r, kSlotColours[r.arg]);
+                break;
+            }
+            // A player slot's number, white on a deep disc of its colour without a glint.
+            img.fillOutlined(circleShape(r.x + r.width / 2.0f, r.y + r.height / 2.0f,
+                                         std::min(r.width, r.height) / 2.0f - 2.5f),
+                             {float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)},
+                             mix(kSlotColours[r.arg], kInk, 0.55f), kInk, 1.5f);
+            label(img, std::u32string(1, U'1' + r.arg), r.x, r.y, r.width, r.height, 10);
             break;
         case SheetStyle::Arrow:
             arrow(img, r);
@@ -471,8 +483,8 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
         }
         case SheetStyle::PausePanel: {
             const SheetBox& b = kPausePanel;
-            panel(img, r.x + b.x, r.y + b.y, b.width, b.height, 8, {140, 74, 64, 240},
-                  {100, 48, 44, 240}, kGold, 2.0f);
+            panel(img, r.x + b.x, r.y + b.y, b.width, b.height, 8, {110, 52, 46, 240},
+                  {80, 36, 34, 240}, kGold, 2.0f);
             label(img, japanese ? U"ポーズ" : U"Pause", r.x + b.x, r.y + b.y + 4, b.width, 22, 15,
                   kGold);
             break;
