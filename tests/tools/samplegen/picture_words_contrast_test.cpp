@@ -13,15 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/memory/mem_block.h"
-#include "engine/graphics/gl_limits.h"
 #include "engine/graphics/rtex_reader.h"
 #include "game/anime/anime_sets.h"
 #include "tests/tools/samplegen/generated_root.h"
 
 namespace picture_words_contrast_test {
 
-using sample_test::generatedBlock;
 using sample_test::generatedRoot;
 
 // A stored picture's colours, read through the engine's reader (4 or 8 bits a channel).
@@ -31,17 +28,9 @@ struct Picture {
     Rgba at(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
 };
 Picture readPicture(std::string_view path) {
-    const RRef<RMemBlock> file = generatedBlock(path);
     RRtexReader reader;
     Picture p;
-    // The settings sheets are wider than the limit the reader keeps before a context tells it the
-    // real one; the game's contexts take them.
-    const float version = glVersion();
-    const int limit = maxTextureSize();
-    setGlLimits(version, 4096);
-    const bool opened = file && reader.open(file);
-    setGlLimits(version, limit);
-    if (!opened || (reader.needsDecode() && !reader.decode(0)) || !reader.pixelData()) return p;
+    if (!sample_test::openGeneratedPicture(path, reader)) return p;
     const int bytes = reader.bitsPerPixel() / 8;
     if (bytes != 2 && bytes != 4) return p;
     p.width = reader.imageWidth(), p.height = reader.imageHeight();
