@@ -54,12 +54,15 @@ void ring(RgbaImage& img, int x, int y, int w, int h, float radius, Rgba colour)
              {float(x), float(y), float(x + w), float(y + h)}, colour);
 }
 
+constexpr int kThinStrokeSize = 16;  // px
+
 // A text of DejaVu Sans Bold (or as the look says) in the box, white with a dark rim. The picture
 // keeps the word with the plate under its strokes.
 void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int h, int pixelSize,
            Rgba colour = kWhite, SheetLabelLook look = {}) {
     GlyphRasterizer raster(latinThenJapaneseFaces(look.bold), pixelSize);
-    if (look.bold) raster.emboldenFallbackFaces(std::max(1.0f, pixelSize / 12.0f));
+    // At the small sizes the Japanese face's strokes are a pixel or less: as bold as the Latin's.
+    if (look.bold && pixelSize <= kThinStrokeSize) raster.emboldenFallbackFaces(1.0f);
     std::vector<RasterGlyph> glyphs(text.size());
     int width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
