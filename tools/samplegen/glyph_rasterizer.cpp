@@ -46,7 +46,7 @@ bool GlyphRasterizer::render(char32_t character, RasterGlyph& out) {
         if (embolden &&
             (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0 ||
              face->glyph->format != FT_GLYPH_FORMAT_OUTLINE ||
-             FT_Outline_Embolden(&face->glyph->outline, strength) != 0 ||
+             FT_Outline_EmboldenXY(&face->glyph->outline, strength, strength / 2) != 0 ||
              FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0))
             continue;
         const FT_GlyphSlot slot = face->glyph;

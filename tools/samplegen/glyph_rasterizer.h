@@ -23,7 +23,8 @@ public:
     GlyphRasterizer& operator=(const GlyphRasterizer&) = delete;
 
     bool usable() const;
-    // Widens every stroke of the faces after the first by px (0 leaves them as drawn): the
+    // Widens the strokes of the faces after the first by px across (their advance with them) and
+    // half as much down, so that a glyph keeps about its height (0 leaves them as drawn). The
     // Japanese face has no bold cut, and beside a bold Latin face its thin strokes, a pixel or
     // less at the small sizes, blend into their ground.
     void emboldenFallbackFaces(float px) { fallbackEmbolden_ = px; }

@@ -238,7 +238,7 @@ void shopPictures(RgbaImage& img, const SheetWords& words) {
 // The character reset's caption: a crimson band with a gold rim, its words in gold, over two
 // darker tails that fold back from its ends, lower than it, each forked by a notch at its end.
 void resetCaption(RgbaImage& img, const SheetWords& words) {
-    constexpr Rgba kBandTop{176, 52, 60, 255}, kBandBottom{104, 22, 34, 255},
+    constexpr Rgba kBandTop{140, 38, 46, 255}, kBandBottom{104, 22, 34, 255},
         kTail{92, 20, 30, 255};
     const SheetRect& o = kResetOverlay;
     const SheetRect& r = kResetRibbon;

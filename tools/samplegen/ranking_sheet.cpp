@@ -40,7 +40,7 @@ void backdrop(RgbaImage& img, const RankingWords& words) {
 // A lit tab label: a flat orange plate with a gold rim and the tab's name in white.
 void tabLabel(RgbaImage& img, int x, const std::u32string& name) {
     img.fillRect(x, kTabY, kTabWidth, kTabHeight, kGold);
-    img.fillRect(x + 1, kTabY + 1, kTabWidth - 2, kTabHeight - 2, {160, 70, 30, 255});
+    img.fillRect(x + 1, kTabY + 1, kTabWidth - 2, kTabHeight - 2, {136, 54, 22, 255});
     drawSheetLabel(img, name, x, kTabY, kTabWidth, kTabHeight, 10);
 }
 
