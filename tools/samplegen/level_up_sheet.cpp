@@ -57,7 +57,7 @@ constexpr LevelUpWords kJapaneseWords{U"レベルアップ",
 void window(RgbaImage& img, int ox, int oy, const LevelUpWords& words) {
     drawSheetPanel(img, ox + kWindowX, oy + kWindowY, kWindowWidth, kWindowHeight,
                    {45, 40, 85, 255}, {22, 20, 48, 255});
-    drawSheetPanel(img, ox + 100, oy + 14, 200, 26, {170, 70, 80, 255}, {90, 25, 45, 255});
+    drawSheetPanel(img, ox + 100, oy + 14, 200, 26, {120, 40, 52, 255}, {80, 22, 40, 255});
     drawSheetLabel(img, words.title, ox + 100, oy + 15, 200, 24, 16, kGold);
     drawSheetLabel(img, words.hint, ox + 32, oy + 43, 336, 16, words.hintSize, kPale);
     img.fillRect(ox + 24, oy + 94, 352, 1, kGold);
@@ -93,7 +93,7 @@ void labels(RgbaImage& img, int y, const LevelUpWords& words, bool japanese) {
         }
         drawSheetLabel(img, words.stats[k], x, y, 21, 16, 10, kPale, {.rim = false});
     }
-    drawSheetPanel(img, 250, y, 60, 16, {80, 70, 140, 255}, {40, 35, 80, 255});
+    drawSheetPanel(img, 250, y, 60, 16, {56, 48, 104, 255}, {32, 28, 66, 255});
     drawSheetLabel(img, words.points, 250, y, 60, 16, 10, kGold);
 }
 

@@ -155,7 +155,7 @@ SheetWords wordsIn(bool japanese) {
                 U"ねだん",
                 U"変化",
                 15,
-                10};
+                8};
     return {U"Characters",
             U"Equipment",
             U"Shop",
@@ -230,8 +230,8 @@ void shopPictures(RgbaImage& img, const SheetWords& words) {
     img.fillRect(p.x + opening.x, p.y + opening.y, opening.width, opening.height, {});
     const SheetRect& b = kRestockBadge;
     const int tagX = b.x + b.width - kRestockTagWidth;
-    drawSheetPanel(img, tagX, b.y, kRestockTagWidth, b.height, {230, 70, 60, 255},
-                   {150, 30, 30, 255});
+    drawSheetPanel(img, tagX, b.y, kRestockTagWidth, b.height, {170, 36, 32, 255},
+                   {120, 20, 20, 255});
     drawSheetLabel(img, U"NEW", tagX, b.y, kRestockTagWidth, b.height, 9);
 }
 

@@ -82,9 +82,9 @@ void experiencePanel(RgbaImage& img, int x, int y) {
 // rows 24 to 35 (screen y 202 to 213 at first), the rows above it clear; a deep orange, under
 // white words.
 void levelUpSign(RgbaImage& img, int x, int y, bool japanese) {
-    drawSheetPanel(img, x, y + 24, 96, 12, {170, 76, 24, 255}, {130, 46, 20, 255}, 4.0f);
+    drawSheetPanel(img, x, y + 24, 96, 12, {128, 50, 14, 255}, {104, 36, 12, 255}, 4.0f);
     if (japanese)  // the rim would fill the kana's small strokes: on the plate's face alone
-        drawSheetLabel(img, U"レベルアップ！", x, y + 24, 96, 12, 10, {255, 255, 255, 255},
+        drawSheetLabel(img, U"レベルアップ！", x, y + 24, 96, 12, 9, {255, 255, 255, 255},
                        {.rim = false});
     else
         drawSheetLabel(img, U"LEVEL UP!", x, y + 24, 96, 12, 9);
@@ -161,9 +161,9 @@ RgbaImage drawResultSheet(bool japanese) {
     marker(img, 186, 500, false, true, {150, 150, 170, 255});
     marker(img, 202, 500, true, false, {110, 230, 120, 255});
     marker(img, 218, 500, false, false, {240, 90, 80, 255});
-    banner(img, 500, japanese ? U"敗北" : U"DEFEAT", {90, 90, 120, 255}, {60, 60, 86, 255});
-    banner(img, 528, japanese ? U"勝利" : U"VICTORY", {160, 50, 44, 255}, {120, 34, 36, 255});
-    banner(img, 556, japanese ? U"引き分け" : U"DRAW", {50, 84, 120, 255}, {32, 58, 88, 255});
+    banner(img, 500, japanese ? U"敗北" : U"DEFEAT", {66, 66, 92, 255}, {46, 46, 68, 255});
+    banner(img, 528, japanese ? U"勝利" : U"VICTORY", {126, 36, 32, 255}, {98, 24, 26, 255});
+    banner(img, 556, japanese ? U"引き分け" : U"DRAW", {36, 62, 94, 255}, {24, 42, 66, 255});
     // The ranked result's row band: plain, so that the bands it stands in (some overlapping)
     // join without seams.
     img.fillRect(0, 274, 300, 20, {26, 30, 66, 255});

@@ -17,6 +17,8 @@ namespace ui_sheet {
 constexpr Rgba kInk{20, 18, 40, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kGold{240, 200, 90, 255};
+// The words on the panels' lighter tops, where the plain gold is near their face.
+constexpr Rgba kPaleGold{255, 226, 140, 255};
 // The bars' colours. The own gauge writes its white digits over the ends of its bars (0 and 4,
 // as long as the white part and the skill gauge): those two are deep enough for the digits to
 // read on them.
@@ -153,7 +155,7 @@ void ownPanel(RgbaImage& img, const SheetRegion& r) {
         img.fillRect(r.x + t.x, r.y + t.y, t.length, 6, {10, 12, 28, 255});
     }
     for (const PanelLabel& l : kPanelLabels)
-        label(img, l.text, r.x + l.x, r.y + l.y, l.width, l.height, 10, kGold);
+        label(img, l.text, r.x + l.x, r.y + l.y, l.width, l.height, 10, kPaleGold);
 }
 
 // The panel's touch button: a dark pill with a gold rim in the picture's rows kPanelTabTop to
@@ -435,7 +437,7 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             img.fillOutlined(circleShape(r.x + r.width / 2.0f, r.y + r.height / 2.0f,
                                          std::min(r.width, r.height) / 2.0f - 2.5f),
                              {float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)},
-                             mix(kSlotColours[r.arg], kInk, 0.55f), kInk, 1.5f);
+                             mix(kSlotColours[r.arg], kInk, 0.7f), kInk, 1.5f);
             label(img, std::u32string(1, U'1' + r.arg), r.x, r.y, r.width, r.height, 10);
             break;
         case SheetStyle::Arrow:
@@ -486,10 +488,10 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
         }
         case SheetStyle::PausePanel: {
             const SheetBox& b = kPausePanel;
-            panel(img, r.x + b.x, r.y + b.y, b.width, b.height, 8, {110, 52, 46, 240},
-                  {80, 36, 34, 240}, kGold, 2.0f);
+            panel(img, r.x + b.x, r.y + b.y, b.width, b.height, 8, {84, 38, 34, 240},
+                  {64, 28, 28, 240}, kGold, 2.0f);
             label(img, japanese ? U"ポーズ" : U"Pause", r.x + b.x, r.y + b.y + 4, b.width, 22, 15,
-                  kGold);
+                  kPaleGold);
             break;
         }
         case SheetStyle::OwnPanel:

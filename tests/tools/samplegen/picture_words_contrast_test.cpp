@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/rtex_reader.h"
@@ -78,17 +79,31 @@ std::string utf8(const std::u32string& text) {
     return out;
 }
 
-// A word's reading: the tenth weakest of its strokes' contrasts against the plate each lies on
-// (a few faint joins aside, the strokes a player reads). Strokes on clear pixels, where the game
-// puts the word over a picture of its own, are left to the screens' readings.
+// A word's reading, as the display's suite reads its texts: of the word's strokes in their own
+// colour (a light word's at least 0.6 of its brightest stroke's luminance; a dark word's, below
+// its plate, as near its darkest by the same ratio), the tenth weakest contrast against the plate
+// each lies on; the strokes' edges, blended into the rim, are not the word's colour. Strokes on
+// clear pixels, where the game puts the word over a picture of its own, are left to the screens'
+// readings.
 double wordReading(const Picture& stored, const DrawnWord& word) {
+    std::vector<std::pair<double, double>> strokes;  // luminance, contrast
+    double brightest = 0, darkest = 1, ink = 0, plate = 0;
+    for (const WordStroke& s : word.strokes) {
+        if (s.plate.a != 255 || s.x < 0 || s.y < 0 || s.x >= stored.width || s.y >= stored.height)
+            continue;
+        const double l = luminance(stored.at(s.x, s.y));
+        strokes.emplace_back(l, contrast(stored.at(s.x, s.y), s.plate));
+        brightest = std::max(brightest, l), darkest = std::min(darkest, l);
+        ink += l, plate += luminance(s.plate);
+    }
+    if (strokes.empty()) return -1;
+    const bool light = ink >= plate;
     std::vector<double> ratios;
-    for (const WordStroke& s : word.strokes)
-        if (s.plate.a == 255 && s.x >= 0 && s.y >= 0 && s.x < stored.width && s.y < stored.height)
-            ratios.push_back(contrast(stored.at(s.x, s.y), s.plate));
-    if (ratios.empty()) return -1;
+    for (const auto& [l, ratio] : strokes)
+        if (light ? l >= 0.6 * brightest : (l + 0.05) * 0.6 <= darkest + 0.05)
+            ratios.push_back(ratio);
     std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2];
+    return ratios[ratios.size() / 10];
 }
 
 // Every word of every stored sheet, in both languages, reads at 4.5:1 on its plate.
