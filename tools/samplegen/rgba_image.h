@@ -23,7 +23,8 @@ struct ShapeBounds {
 
 // A word drawn into a picture, kept with it so that a reader can tell whether it reads: each
 // pixel its glyphs cover at least half of (in the picture's pixels) with the colour that lay
-// there before the word, its rim included, was drawn.
+// there before the word, its rim included, was drawn; on clear pixels, where the word brings its
+// own ground, the rim's colour.
 struct WordStroke {
     int x = 0, y = 0;
     Rgba plate;
@@ -31,6 +32,8 @@ struct WordStroke {
 struct DrawnWord {
     std::u32string text;
     std::vector<WordStroke> strokes;
+    // Which of its file's pictures the word is drawn in (a cut-out animation holds several).
+    int image = 0;
 };
 
 class RgbaImage {

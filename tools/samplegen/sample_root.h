@@ -34,6 +34,10 @@ public:
     // The words drawn into the picture stored at the path, where it stores them; a reader of the
     // root may tell by them whether they read.
     void addWords(std::string path, std::vector<DrawnWord> words);
+    // Adds the words drawn into picture `image` of the file at the path, stored cut from
+    // (cutX, cutY) of the picture they were drawn in.
+    void addImageWords(const std::string& path, const std::vector<DrawnWord>& words, int image,
+                       int cutX = 0, int cutY = 0);
     const std::map<std::string, std::vector<DrawnWord>, std::less<>>& words() const {
         return words_;
     }

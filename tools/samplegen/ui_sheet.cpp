@@ -94,6 +94,8 @@ void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int 
                 for (int dx = -1; dx <= 1; ++dx)
                     if (dx || dy) img.blend(px + dx, py + dy, kInk, c);
         });
+    for (WordStroke& s : word.strokes)
+        if (s.plate.a == 0) s.plate = img.at(s.x, s.y);
     eachPixel([&](int px, int py, float c) { img.blend(px, py, colour, c); });
     img.addWord(std::move(word));
 }

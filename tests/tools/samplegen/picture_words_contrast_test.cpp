@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/graphics/rani_view.h"
 #include "engine/graphics/rtex_reader.h"
 #include "game/anime/anime_sets.h"
 #include "tests/tools/samplegen/generated_root.h"
@@ -22,13 +24,36 @@ namespace picture_words_contrast_test {
 
 using sample_test::generatedRoot;
 
-// A stored picture's colours, read through the engine's reader (4 or 8 bits a channel).
+// A stored picture's colours, read through the engine's reader (4 or 8 bits a channel), or
+// picture `image` of a cut-out animation (8 bits a channel, or indices into 32-bit entries).
 struct Picture {
     int width = 0, height = 0;
     std::vector<Rgba> pixels;
     Rgba at(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
 };
-Picture readPicture(std::string_view path) {
+Picture readRaniImage(std::string_view path, int index) {
+    const std::vector<std::uint8_t>* file = generatedRoot().find(path);
+    RaniView view;
+    RaniImage image;
+    Picture p;
+    if (!file || !view.setUp(*file, std::uint32_t(file->size()), true) ||
+        !view.image(std::uint16_t(index), image))
+        return p;
+    const std::span<const std::uint8_t> data = view.imageData(image);
+    const std::uint8_t* palette = view.palette(0, 4);
+    const bool indexed = image.format == kRaniIndexed32;
+    if ((indexed && !palette) || (!indexed && image.format != 2) ||
+        data.size() < std::size_t(image.width) * image.height * (indexed ? 1 : 4))
+        return p;
+    p.width = image.width, p.height = image.height;
+    for (std::size_t i = 0; i < std::size_t(p.width) * std::size_t(p.height); ++i) {
+        const std::uint8_t* q = indexed ? palette + 4 * std::size_t(data[i]) : &data[4 * i];
+        p.pixels.push_back({q[0], q[1], q[2], q[3]});
+    }
+    return p;
+}
+Picture readPicture(std::string_view path, int image) {
+    if (path.ends_with(".rani")) return readRaniImage(path, image);
     RRtexReader reader;
     Picture p;
     if (!sample_test::openGeneratedPicture(path, reader)) return p;
@@ -112,11 +137,16 @@ TEST(PictureWordsContrast, EverySheetsWordsReadOnTheirPlates) {
     std::array<int, 2> languages{};
     for (const auto& [path, drawn] : generatedRoot().words()) {
         SCOPED_TRACE(path);
-        const Picture stored = readPicture(path);
-        ASSERT_GT(stored.width, 0) << "the sheet does not read";
         languages[path.find("/lang_jp/") != std::string::npos || path.ends_with("_jp.rtex")] +=
             int(drawn.size());
+        Picture stored;
+        int image = -1;
         for (const DrawnWord& word : drawn) {
+            if (word.image != image) {
+                image = word.image;
+                stored = readPicture(path, image);
+                ASSERT_GT(stored.width, 0) << "picture " << image << " does not read";
+            }
             const double reading = wordReading(stored, word);
             if (reading < 0) {
                 ++onClear;
@@ -125,8 +155,9 @@ TEST(PictureWordsContrast, EverySheetsWordsReadOnTheirPlates) {
             ++words;
             if (reading >= 4.5) continue;
             ++below;
-            ADD_FAILURE() << "\"" << utf8(word.text) << "\" at " << word.strokes.front().x << ", "
-                          << word.strokes.front().y << " reads " << reading << ":1 on its plate";
+            ADD_FAILURE() << "\"" << utf8(word.text) << "\" in picture " << image << " at "
+                          << word.strokes.front().x << ", " << word.strokes.front().y << " reads "
+                          << reading << ":1 on its plate";
         }
     }
     std::printf(
@@ -142,7 +173,8 @@ TEST(PictureWordsContrast, EverySheetsWordsReadOnTheirPlates) {
 TEST(PictureWordsContrast, EverySheetWithWordsKeepsThem) {
     constexpr std::string_view kEnglish = "/spec_win/lang_en/", kJapanese = "/spec_win/lang_jp/";
     for (const auto& [path, english] : generatedRoot().files()) {
-        if (!path.starts_with(kEnglish) || !path.ends_with(".rtex")) continue;
+        if (!path.starts_with(kEnglish) || !(path.ends_with(".rtex") || path.ends_with(".rani")))
+            continue;
         const std::string twin = std::string(kJapanese) + path.substr(kEnglish.size());
         const std::vector<std::uint8_t>* japanese = generatedRoot().find(twin);
         if (!japanese || *japanese == english) continue;
@@ -196,7 +228,7 @@ TEST(PictureWordsContrast, TheBoldFiguresShowTheirCounters) {
     for (const std::string_view path :
          {"/spec_win/lang_en/ui/common_all_ui.rtex", "/spec_win/lang_jp/ui/common_all_ui.rtex"}) {
         SCOPED_TRACE(path);
-        const Picture sheet = readPicture(path);
+        const Picture sheet = readPicture(path, 0);
         ASSERT_GT(sheet.width, 0);
         for (int figure = 0; figure <= 9; ++figure) {
             SCOPED_TRACE(figure);
