@@ -1,7 +1,8 @@
 // The words the sample pictures carry read on their plates: every word samplegen drew into a sheet
-// the root stores, in each language, stands out from the plate under it by the WCAG contrast
-// ratio of 4.5 as the stored sheet holds it; and the overhead gauges' and panels' bold figures
-// read as themselves, each with its counters (the holes a figure encloses) at least 3 texels tall.
+// or a cut-out animation's picture the root stores, in each language, stands out from the plate
+// under it (a word on clear pixels from its rim) by the WCAG contrast ratio of 4.5 as the stored
+// picture holds it; and the overhead gauges' and panels' bold figures read as themselves, each
+// with its counters (the holes a figure encloses) at least 3 texels tall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
