@@ -6,6 +6,7 @@
 // offset are in screen units.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "tools/content/rani_writer.h"
 #include "tools/samplegen/producers.h"
@@ -40,7 +41,7 @@ RgbaImage look(int index, bool japanese) {
     return image;
 }
 
-std::vector<std::uint8_t> accessRani(bool japanese) {
+std::vector<std::uint8_t> accessRani(SampleRoot& root, const std::string& path, bool japanese) {
     RaniSpec spec;
     spec.width = kWidth;
     spec.height = kHeight;
@@ -49,6 +50,7 @@ std::vector<std::uint8_t> accessRani(bool japanese) {
     for (int i = 0; i < kLooks; ++i) {
         const RgbaImage image = look(i, japanese);
         spec.images.push_back({kRgbaBytes, kWidth, kHeight, image.bytes()});
+        root.addImageWords(path, image.words(), i);
         spec.parts.push_back({0, 0, kOffsetX, kOffsetY, kUnitsWide, kUnitsHigh});
         const auto id = std::uint16_t(i);
         spec.frames.push_back({id, 1, 1, {id}});
@@ -61,6 +63,7 @@ std::vector<std::uint8_t> accessRani(bool japanese) {
 
 void produceAccessPicture(SampleRoot& root) {
     using namespace access_picture_producer;
-    root.add("/spec_win/lang_en/misc/access_pic.rani", accessRani(false));
-    root.add("/spec_win/lang_jp/misc/access_pic.rani", accessRani(true));
+    for (const auto& [path, japanese] : {std::pair{"/spec_win/lang_en/misc/access_pic.rani", false},
+                                         {"/spec_win/lang_jp/misc/access_pic.rani", true}})
+        root.add(path, accessRani(root, path, japanese));
 }

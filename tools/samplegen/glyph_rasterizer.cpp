@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <filesystem>
@@ -38,8 +39,18 @@ bool GlyphRasterizer::render(char32_t character, RasterGlyph& out) {
     for (FT_Face face : faces_->faces) {
         const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(character));
         if (index == 0) continue;
-        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) continue;
+        const bool embolden = fallbackEmbolden_ > 0 && face != faces_->faces.front();
+        if (!embolden && FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0)
+            continue;
+        const FT_Pos strength = FT_Pos(fallbackEmbolden_ * 64.0f);
+        if (embolden &&
+            (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0 ||
+             face->glyph->format != FT_GLYPH_FORMAT_OUTLINE ||
+             FT_Outline_EmboldenXY(&face->glyph->outline, strength, strength / 2) != 0 ||
+             FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0))
+            continue;
         const FT_GlyphSlot slot = face->glyph;
+        if (embolden) slot->advance.x += strength;
         const FT_Bitmap& bitmap = slot->bitmap;
         out.advance = int((slot->advance.x + 32) >> 6);
         out.left = slot->bitmap_left;

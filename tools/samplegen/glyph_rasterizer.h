@@ -23,6 +23,11 @@ public:
     GlyphRasterizer& operator=(const GlyphRasterizer&) = delete;
 
     bool usable() const;
+    // Widens the strokes of the faces after the first by px across (their advance with them) and
+    // half as much down, so that a glyph keeps about its height (0 leaves them as drawn). The
+    // Japanese face has no bold cut, and beside a bold Latin face its thin strokes, a pixel or
+    // less at the small sizes, blend into their ground.
+    void emboldenFallbackFaces(float px) { fallbackEmbolden_ = px; }
     // False when no face has the character.
     bool render(char32_t character, RasterGlyph& out);
     int ascender() const;    // px above the baseline, the largest of the faces
@@ -31,6 +36,7 @@ public:
 private:
     struct Faces;
     std::unique_ptr<Faces> faces_;
+    float fallbackEmbolden_ = 0.0f;
 };
 
 // The typefaces of the sample fonts (Debian fonts-dejavu-core, fonts-vlgothic, with

@@ -54,7 +54,7 @@ constexpr LevelUpWords kJapaneseWords{U"レベルアップ", U"ステータス�
 void window(RgbaImage& img, int ox, int oy, const LevelUpWords& words) {
     drawSheetPanel(img, ox + kWindowX, oy + kWindowY, kWindowWidth, kWindowHeight,
                    {45, 40, 85, 255}, {22, 20, 48, 255});
-    drawSheetPanel(img, ox + 100, oy + 14, 200, 26, {170, 70, 80, 255}, {90, 25, 45, 255});
+    drawSheetPanel(img, ox + 100, oy + 14, 200, 26, {120, 40, 52, 255}, {80, 22, 40, 255});
     drawSheetLabel(img, words.title, ox + 100, oy + 15, 200, 24, 16, kGold);
     drawSheetLabel(img, words.hint, ox + 32, oy + 43, 336, 16, words.hintSize, kPale);
     img.fillRect(ox + 24, oy + 94, 352, 1, kGold);
@@ -80,19 +80,17 @@ void labels(RgbaImage& img, int y, const LevelUpWords& words, bool japanese) {
     // Each label's frame (36 wide from x 40 k + 1) is placed 3 pixels left of the display's edge;
     // its word stands in the frame's columns 15 to 35 (screen x 12 to 32): inside the window's
     // left rim, which ends at x 10, and left of the row's frame from x 36. Two Japanese
-    // characters fill those 21 columns at 10 pixels, drawn twice a column apart so that their thin
-    // strokes show solid, and without the dark rim, which would fill the pixel-wide gaps between
-    // them: they stand on the window's dark ground.
+    // characters fill those 21 columns at 10 pixels, in bold strokes and without the dark rim,
+    // which would fill the pixel-wide gaps between them: they stand on the window's dark ground.
     for (std::size_t k = 0; k < words.stats.size(); ++k) {
         const int x = 40 * int(k) + 16;
         if (!japanese) {
             drawSheetLabel(img, words.stats[k], x, y, 21, 16, 8, kPale);
             continue;
         }
-        for (const int dx : {0, 1})
-            drawSheetLabel(img, words.stats[k], x + dx, y, 20, 16, 10, kPale, {.rim = false});
+        drawSheetLabel(img, words.stats[k], x, y, 21, 16, 10, kPale, {.rim = false});
     }
-    drawSheetPanel(img, 250, y, 60, 16, {80, 70, 140, 255}, {40, 35, 80, 255});
+    drawSheetPanel(img, 250, y, 60, 16, {56, 48, 104, 255}, {32, 28, 66, 255});
     drawSheetLabel(img, words.points, 250, y, 60, 16, 10, kGold);
 }
 

@@ -128,7 +128,7 @@ void unknownIcon(RgbaImage& img, const SheetRect& r) {
 }
 
 void randomIcon(RgbaImage& img, const SheetRect& r) {
-    iconTile(img, r, {150, 60, 170, 255});
+    iconTile(img, r, {90, 30, 110, 255});
     drawSheetLabel(img, U"?", r.x, r.y + 1, r.width, r.height - 2, 13, kGold);
 }
 
@@ -142,12 +142,21 @@ void panel(RgbaImage& img, const SheetRect& r) {
 // stats' names on the change panel are the level-up screen's in Japanese (statPanel).
 struct SheetWords {
     std::u32string characters, equipment, shop, reset, done, colourHint, shopHint, price, change;
-    int headerSize;
+    int headerSize, priceSize;
 };
 SheetWords wordsIn(bool japanese) {
     if (japanese)
-        return {U"キャラ選択",       U"装備選択",  U"ショップ", U"キャラ初期化", U"決定",
-                U"L/R (D/C) カラー", U"X(S) みせ", U"ねだん",   U"変化",         15};
+        return {U"キャラ選択",
+                U"装備選択",
+                U"ショップ",
+                U"キャラ初期化",
+                U"決定",
+                U"L/R (D/C) カラー",
+                U"X(S) みせ",
+                U"ねだん",
+                U"変化",
+                15,
+                8};
     return {U"Characters",
             U"Equipment",
             U"Shop",
@@ -157,7 +166,8 @@ SheetWords wordsIn(bool japanese) {
             std::u32string(kShopKeyHint.text),
             U"Price",
             U"Change",
-            13};
+            13,
+            8};
 }
 
 // A label on a panel; the small ones (hints and buttons) on a flat face.
@@ -173,8 +183,8 @@ void labelled(RgbaImage& img, const SheetRect& r, const std::u32string& text, in
 // numbers the screen writes at x 44 from the panel's left, 44 + 14 k from its top. The English
 // names are 7 pixels high, without a rim, from one left edge: the widest, "Mnd", ends 2 left of
 // the texts. The Japanese names are the level-up screen's, two characters each, written as it
-// writes them (twice a column apart, so that their thin strokes show solid, without a rim): at 9
-// pixels they fill the panel's face from its left rim to the texts.
+// writes them (emboldened, without a rim): at 9 pixels they fill the panel's face from its left
+// rim to the texts.
 void statPanel(RgbaImage& img, const SheetWords& words, bool japanese) {
     const SheetRect& r = kStatPanel;
     const int x = r.x + kStatPanelInset;
@@ -184,10 +194,9 @@ void statPanel(RgbaImage& img, const SheetWords& words, bool japanese) {
     for (std::size_t k = 0; k < names.size(); ++k) {
         const int y = r.y + 42 + 14 * int(k);
         if (japanese)
-            for (const int dx : {0, 1})
-                drawSheetLabel(img, kJapaneseStatNames[k], r.x + kJapaneseStatLabelsInset + dx, y,
-                               kStatTextsInset - 1 - kJapaneseStatLabelsInset, 14, 9, kPale,
-                               {.rim = false, .bold = false});
+            drawSheetLabel(img, kJapaneseStatNames[k], r.x + kJapaneseStatLabelsInset, y,
+                           kStatTextsInset - kJapaneseStatLabelsInset, 14, 9, kPale,
+                           {.rim = false});
         else
             drawSheetLabel(img, names[k], r.x + kStatLabelsInset, y,
                            kStatLabelsEnd - kStatLabelsInset, 14, 7, kPale,
@@ -224,7 +233,7 @@ void equippedIcons(RgbaImage& img) {
 // The shop's header, price caption and list panel, and the restock badge's tag at its right end.
 void shopPictures(RgbaImage& img, const SheetWords& words) {
     labelled(img, kShopHeader, words.shop, words.headerSize);
-    labelled(img, kPriceCaption, words.price, 8);
+    labelled(img, kPriceCaption, words.price, words.priceSize);
     const SheetRect& p = kShopListPanel;
     const SheetRect& body = kShopListPanelBody;
     const SheetRect& opening = kShopListPanelOpening;
@@ -232,15 +241,15 @@ void shopPictures(RgbaImage& img, const SheetWords& words) {
     img.fillRect(p.x + opening.x, p.y + opening.y, opening.width, opening.height, {});
     const SheetRect& b = kRestockBadge;
     const int tagX = b.x + b.width - kRestockTagWidth;
-    drawSheetPanel(img, tagX, b.y, kRestockTagWidth, b.height, {230, 70, 60, 255},
-                   {150, 30, 30, 255});
+    drawSheetPanel(img, tagX, b.y, kRestockTagWidth, b.height, {170, 36, 32, 255},
+                   {120, 20, 20, 255});
     drawSheetLabel(img, U"NEW", tagX, b.y, kRestockTagWidth, b.height, 9);
 }
 
 // The character reset's caption: a crimson band with a gold rim, its words in gold, over two
 // darker tails that fold back from its ends, lower than it, each forked by a notch at its end.
 void resetCaption(RgbaImage& img, const SheetWords& words) {
-    constexpr Rgba kBandTop{176, 52, 60, 255}, kBandBottom{104, 22, 34, 255},
+    constexpr Rgba kBandTop{140, 38, 46, 255}, kBandBottom{104, 22, 34, 255},
         kTail{92, 20, 30, 255};
     const SheetRect& o = kResetOverlay;
     const SheetRect& r = kResetRibbon;
@@ -311,7 +320,9 @@ void produceModeListSheet(SampleRoot& root) {
         const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
             std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
         const std::string folder = japanese ? "/spec_win/lang_jp/ui/" : "/spec_win/lang_en/ui/";
-        root.add(folder + "modelist_ui_B.rtex", bytes);
-        root.add(folder + "modelist_ui_02_B.rtex", bytes);
+        for (const char* file : {"modelist_ui_B.rtex", "modelist_ui_02_B.rtex"}) {
+            root.add(folder + file, bytes);
+            root.addWords(folder + file, sheet.words());
+        }
     }
 }

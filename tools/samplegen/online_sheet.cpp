@@ -45,13 +45,13 @@ void banner(RgbaImage& img, bool japanese) {
 // A tab stands at (0, 42), over the list's first row from y 56: its plate ends two rows above
 // its picture's foot, so that its rim stays clear of the first row's text and highlight. The
 // word, its rim included, stands on the plate's 12 inner rows, off its top and bottom rows: a
-// Japanese word's glyphs rise to the top of their size above the baseline, so at 11 pixels they
-// take the rows the English letters and their descenders take at 10.
+// Japanese word's glyphs rise to the top of their size above the baseline, widened strokes and
+// all: at 10 pixels a row lower they take the rows the English letters and their descenders take.
 void tab(RgbaImage& img, const SheetBox& box, const std::u32string& word, bool japanese) {
     const int plateHeight = box.height - 2;
-    drawSheetPanel(img, box.x, box.y, box.width, plateHeight, {170, 74, 36, 255},
-                   {170, 74, 36, 255});
-    drawSheetLabel(img, word, box.x, box.y, box.width, plateHeight, japanese ? 11 : 10);
+    drawSheetPanel(img, box.x, box.y, box.width, plateHeight, {140, 58, 26, 255},
+                   {140, 58, 26, 255});
+    drawSheetLabel(img, word, box.x, box.y + (japanese ? 1 : 0), box.width, plateHeight, 10);
 }
 
 // A round badge with a button's letter (dark on the gold, without the labels' dark rim, which

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "game/objects/chara_type_param.h"
 #include "tools/content/rani_writer.h"
@@ -105,7 +106,8 @@ void drawCrest(RgbaImage& image) {
                        kGem, kInk, float(kScale), true);
 }
 
-std::vector<std::uint8_t> panelPictureRani(bool japanese) {
+std::vector<std::uint8_t> panelPictureRani(SampleRoot& root, const std::string& path,
+                                           bool japanese) {
     RaniSpec spec;
     spec.width = kWidth;
     spec.height = kHeight;
@@ -130,6 +132,7 @@ std::vector<std::uint8_t> panelPictureRani(bool japanese) {
             for (int x = 0; x < kWidth; ++x) indices.push_back(palette.indexOf(picture.at(x, y)));
         const auto id = std::uint16_t(type);
         spec.images.push_back({kIndexed32, kWidth, kHeight, std::move(indices)});
+        root.addImageWords(path, picture.words(), type);
         spec.frames.push_back({id, 1, 1, {0}});
         const std::size_t animation = type == 0 ? 0 : charaTypeParam(type).previewAnimBase;
         if (spec.animations.size() <= animation) spec.animations.resize(animation + 1);
@@ -156,6 +159,7 @@ RgbaImage drawPanelPicture(int typeId, bool japanese) {
 
 void producePanelPictures(SampleRoot& root) {
     using namespace panel_picture_producer;
-    root.add("/spec_win/lang_en/misc/ui_comm.rani", panelPictureRani(false));
-    root.add("/spec_win/lang_jp/misc/ui_comm.rani", panelPictureRani(true));
+    for (const auto& [path, japanese] : {std::pair{"/spec_win/lang_en/misc/ui_comm.rani", false},
+                                         {"/spec_win/lang_jp/misc/ui_comm.rani", true}})
+        root.add(path, panelPictureRani(root, path, japanese));
 }

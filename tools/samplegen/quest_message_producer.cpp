@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "tools/content/rani_writer.h"
 #include "tools/samplegen/producers.h"
@@ -30,7 +31,8 @@ constexpr std::array<const char32_t*, kMessageKinds> kJapanese = {
     U"クエストクリア！", U"クエスト失敗", U"勝利！",       U"敗北",          U"レディ",
     U"ファイト！",       U"引き分け",     U"タイムアウト", U"タイムオーバー"};
 
-// Gold for the good news, red for the bad, blue for the rest.
+// Gold for the good news, a light red for the bad (light enough on its rim in the kana's thin
+// strokes), blue for the rest.
 Rgba wordColour(int kind) {
     switch (kind) {
         case 0:
@@ -39,7 +41,7 @@ Rgba wordColour(int kind) {
         case 1:
         case 3:
         case 8:
-            return {240, 90, 80, 255};
+            return {255, 130, 120, 255};
         default:
             return {150, 200, 255, 255};
     }
@@ -62,6 +64,7 @@ Cut boundsOf(const RgbaImage& image) {
 }
 
 std::vector<std::uint8_t> questMessageRani(
+    SampleRoot& root, const std::string& path,
     const std::array<const char32_t*, kMessageKinds>& words) {
     std::vector<RgbaImage> drawn;
     Cut all;
@@ -88,6 +91,7 @@ std::vector<std::uint8_t> questMessageRani(
             for (int x = all.left; x < all.right; ++x)
                 indices.push_back(palette.indexOf(drawn[std::size_t(kind)].at(x, y)));
         spec.images.push_back({kIndexed32, std::uint16_t(w), std::uint16_t(h), indices});
+        root.addImageWords(path, drawn[std::size_t(kind)].words(), kind, all.left, all.top);
         spec.parts.push_back({0, 0, std::int16_t(all.left - kDrawWidth / 2),
                               std::int16_t(all.top - kDrawHeight / 2), std::uint16_t(w),
                               std::uint16_t(h)});
@@ -102,6 +106,8 @@ std::vector<std::uint8_t> questMessageRani(
 }  // namespace
 
 void produceQuestMessages(SampleRoot& root) {
-    root.add("/spec_win/lang_en/misc/quest_hyouji.rani", questMessageRani(kEnglish));
-    root.add("/spec_win/lang_jp/misc/quest_hyouji.rani", questMessageRani(kJapanese));
+    for (const auto& [path, words] :
+         {std::pair{"/spec_win/lang_en/misc/quest_hyouji.rani", &kEnglish},
+          {"/spec_win/lang_jp/misc/quest_hyouji.rani", &kJapanese}})
+        root.add(path, questMessageRani(root, path, *words));
 }

@@ -8,7 +8,7 @@
 namespace ranking_sheet {
 
 constexpr Rgba kGold{240, 200, 90, 255};
-constexpr Rgba kDim{120, 120, 150, 255};
+constexpr Rgba kDim{150, 150, 180, 255};
 // The tab labels (56 x 18) by frame: world top, around the player, friends top.
 constexpr int kTabY = 244, kTabWidth = 56, kTabHeight = 18;
 // The screen's words in each language, each in the same box.
@@ -40,7 +40,7 @@ void backdrop(RgbaImage& img, const RankingWords& words) {
 // A lit tab label: a flat orange plate with a gold rim and the tab's name in white.
 void tabLabel(RgbaImage& img, int x, const std::u32string& name) {
     img.fillRect(x, kTabY, kTabWidth, kTabHeight, kGold);
-    img.fillRect(x + 1, kTabY + 1, kTabWidth - 2, kTabHeight - 2, {190, 90, 40, 255});
+    img.fillRect(x + 1, kTabY + 1, kTabWidth - 2, kTabHeight - 2, {136, 54, 22, 255});
     drawSheetLabel(img, name, x, kTabY, kTabWidth, kTabHeight, 10);
 }
 

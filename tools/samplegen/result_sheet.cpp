@@ -79,11 +79,13 @@ void experiencePanel(RgbaImage& img, int x, int y) {
 }
 
 // The level-up sign's frame (96 x 36, centred at (210, 186 + 10 a) as it fades): the plate in its
-// rows 24 to 35 (screen y 202 to 213 at first), the rows above it clear.
+// rows 24 to 35 (screen y 202 to 213 at first), the rows above it clear; a deep orange, under
+// white words.
 void levelUpSign(RgbaImage& img, int x, int y, bool japanese) {
-    drawSheetPanel(img, x, y + 24, 96, 12, {250, 160, 60, 255}, {200, 80, 40, 255}, 4.0f);
-    if (japanese)  // the rim would fill the kana's small strokes: dark ink on the plate instead
-        drawSheetLabel(img, U"レベルアップ！", x, y + 24, 96, 12, 10, kInk, {.rim = false});
+    drawSheetPanel(img, x, y + 24, 96, 12, {128, 50, 14, 255}, {104, 36, 12, 255}, 4.0f);
+    if (japanese)  // the rim would fill the kana's small strokes: on the plate's face alone
+        drawSheetLabel(img, U"レベルアップ！", x, y + 24, 96, 12, 9, {255, 255, 255, 255},
+                       {.rim = false});
     else
         drawSheetLabel(img, U"LEVEL UP!", x, y + 24, 96, 12, 9);
 }
@@ -159,9 +161,9 @@ RgbaImage drawResultSheet(bool japanese) {
     marker(img, 186, 500, false, true, {150, 150, 170, 255});
     marker(img, 202, 500, true, false, {110, 230, 120, 255});
     marker(img, 218, 500, false, false, {240, 90, 80, 255});
-    banner(img, 500, japanese ? U"敗北" : U"DEFEAT", {90, 90, 120, 255}, {60, 60, 86, 255});
-    banner(img, 528, japanese ? U"勝利" : U"VICTORY", {200, 70, 60, 255}, {150, 46, 48, 255});
-    banner(img, 556, japanese ? U"引き分け" : U"DRAW", {70, 110, 150, 255}, {44, 76, 110, 255});
+    banner(img, 500, japanese ? U"敗北" : U"DEFEAT", {66, 66, 92, 255}, {46, 46, 68, 255});
+    banner(img, 528, japanese ? U"勝利" : U"VICTORY", {126, 36, 32, 255}, {98, 24, 26, 255});
+    banner(img, 556, japanese ? U"引き分け" : U"DRAW", {36, 62, 94, 255}, {24, 42, 66, 255});
     // The ranked result's row band: plain, so that the bands it stands in (some overlapping)
     // join without seams. Its picture is centred where the result places it, and the band runs
     // from the picture's middle kRankedRowBandRows down, 320 wide (screen x 40 to 359), so that
@@ -176,9 +178,10 @@ RgbaImage drawResultSheet(bool japanese) {
 void produceResultSheet(SampleRoot& root) {
     for (const bool japanese : {false, true}) {
         const RgbaImage sheet = drawResultSheet(japanese);
-        root.add(japanese ? "/spec_win/lang_jp/ui/result_ui.rtex"
-                          : "/spec_win/lang_en/ui/result_ui.rtex",
-                 writeRtexRgba4444(std::uint16_t(sheet.width()), std::uint16_t(sheet.height()),
-                                   sheet.bytes()));
+        const std::string path = japanese ? "/spec_win/lang_jp/ui/result_ui.rtex"
+                                          : "/spec_win/lang_en/ui/result_ui.rtex";
+        root.add(path, writeRtexRgba4444(std::uint16_t(sheet.width()),
+                                         std::uint16_t(sheet.height()), sheet.bytes()));
+        root.addWords(path, sheet.words());
     }
 }

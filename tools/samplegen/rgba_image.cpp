@@ -74,6 +74,14 @@ void RgbaImage::fillRect(int x, int y, int w, int h, Rgba colour) {
 void RgbaImage::copy(const RgbaImage& from, int fx, int fy, int w, int h, int tx, int ty) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) set(tx + x, ty + y, from.at(fx + x, fy + y));
+    for (const DrawnWord& word : from.words()) {
+        DrawnWord copied{word.text, {}};
+        for (const WordStroke& s : word.strokes)
+            if (s.x >= fx && s.x < fx + w && s.y >= fy && s.y < fy + h && tx + s.x - fx >= 0 &&
+                tx + s.x - fx < width_ && ty + s.y - fy >= 0 && ty + s.y - fy < height_)
+                copied.strokes.push_back({tx + s.x - fx, ty + s.y - fy, s.plate});
+        if (!copied.strokes.empty()) addWord(std::move(copied));
+    }
 }
 
 Shape circleShape(float cx, float cy, float r) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 struct Rgba {
@@ -17,6 +19,21 @@ using Shape = std::function<float(float x, float y)>;
 
 struct ShapeBounds {
     float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// A word drawn into a picture, kept with it so that a reader can tell whether it reads: each
+// pixel its glyphs cover at least half of (in the picture's pixels) with the colour that lay
+// there before the word, its rim included, was drawn; on clear pixels, where the word brings its
+// own ground, the rim's colour.
+struct WordStroke {
+    int x = 0, y = 0;
+    Rgba plate;
+};
+struct DrawnWord {
+    std::u32string text;
+    std::vector<WordStroke> strokes;
+    // Which of its file's pictures the word is drawn in (a cut-out animation holds several).
+    int image = 0;
 };
 
 class RgbaImage {
@@ -36,13 +53,18 @@ public:
     void fillOutlined(const Shape& shape, ShapeBounds bounds, Rgba colour, Rgba outline,
                       float outlineWidth, bool hardEdges = false);
     void fillRect(int x, int y, int width, int height, Rgba colour);
-    // Copies a part of another image (no blending).
+    // Copies a part of another image (no blending), with the strokes of its words there.
     void copy(const RgbaImage& from, int fromX, int fromY, int width, int height, int toX, int toY);
     const std::vector<std::uint8_t>& bytes() const { return pixels_; }
+
+    void addWord(DrawnWord word) { words_.push_back(std::move(word)); }
+    // The words drawn into the picture, in the order they were drawn.
+    const std::vector<DrawnWord>& words() const { return words_; }
 
 private:
     int width_, height_;
     std::vector<std::uint8_t> pixels_;
+    std::vector<DrawnWord> words_;
 };
 
 // Shapes.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "tools/samplegen/producers.h"
 
@@ -16,6 +17,20 @@ void SampleRoot::add(std::string path, const std::string& text) {
 const std::vector<std::uint8_t>* SampleRoot::find(std::string_view path) const {
     auto it = files_.find(path);
     return it == files_.end() ? nullptr : &it->second;
+}
+
+void SampleRoot::addWords(std::string path, std::vector<DrawnWord> words) {
+    words_[std::move(path)] = std::move(words);
+}
+
+void SampleRoot::addImageWords(const std::string& path, const std::vector<DrawnWord>& words,
+                               int image, int cutX, int cutY) {
+    std::vector<DrawnWord>& kept = words_[path];
+    for (DrawnWord word : words) {
+        word.image = image;
+        for (WordStroke& s : word.strokes) s.x -= cutX, s.y -= cutY;
+        kept.push_back(std::move(word));
+    }
 }
 
 std::uint64_t SampleRoot::totalBytes() const {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/samplegen/rgba_image.h"
+
 // Bump when the generated files change, so ./run regenerates an older root.
 constexpr std::string_view kSampleGeneratorVersion = "samplegen 49";
 // The file in the root's folder that holds the version of the generator that made it.
@@ -29,9 +31,20 @@ public:
         return files_;
     }
     std::uint64_t totalBytes() const;
+    // The words drawn into the picture stored at the path, where it stores them; a reader of the
+    // root may tell by them whether they read.
+    void addWords(std::string path, std::vector<DrawnWord> words);
+    // Adds the words drawn into picture `image` of the file at the path, stored cut from
+    // (cutX, cutY) of the picture they were drawn in.
+    void addImageWords(const std::string& path, const std::vector<DrawnWord>& words, int image,
+                       int cutX = 0, int cutY = 0);
+    const std::map<std::string, std::vector<DrawnWord>, std::less<>>& words() const {
+        return words_;
+    }
 
 private:
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> files_;
+    std::map<std::string, std::vector<DrawnWord>, std::less<>> words_;
 };
 
 struct SampleProducer {

@@ -87,9 +87,10 @@ constexpr std::array<Rgba, 9> kButtonColours = {
     Rgba{120, 120, 140, 255}, Rgba{120, 120, 140, 255}, Rgba{150, 150, 170, 255}};
 
 // The pad: a light body from x 700 to 1180, a cross on its left, the shoulder buttons on its top
-// edge and the other buttons each with its dark letter (Start right of Select, both plain).
+// edge and the other buttons each with its letter in ink, darker than their outline so that it
+// reads on the lightest of them (Start right of Select, both plain).
 void drawController(RgbaImage& image) {
-    const Rgba body{210, 210, 225, 255}, dark{60, 60, 80, 255};
+    const Rgba body{210, 210, 225, 255}, dark{60, 60, 80, 255}, ink{20, 18, 40, 255};
     const auto at = [](const Shape& s) {
         return [s](float x, float y) { return s(x - 2, y - 2); };
     };
@@ -105,7 +106,7 @@ void drawController(RgbaImage& image) {
         image.fillOutlined(at(b.shape()), whole, kButtonColours[k], dark, 3.0f);
         const std::u32string letter = kButtonLetters[k];
         if (!letter.empty())
-            drawSheetLabel(image, letter, 2 + int(b.cx) - 20, 2 + int(b.cy) - 12, 40, 24, 20, dark);
+            drawSheetLabel(image, letter, 2 + int(b.cx) - 20, 2 + int(b.cy) - 12, 40, 24, 20, ink);
     }
 }
 
@@ -216,9 +217,11 @@ RgbaImage cursorSheet(const SettingWords& words) {
     return image;
 }
 
-std::vector<std::uint8_t> rtex4444(const RgbaImage& image) {
-    return writeRtexRgba4444(std::uint16_t(image.width()), std::uint16_t(image.height()),
-                             image.bytes());
+// A sheet stored at 4 bits a channel, with its words.
+void addSheet(SampleRoot& root, const std::string& path, const RgbaImage& image) {
+    root.add(path, writeRtexRgba4444(std::uint16_t(image.width()), std::uint16_t(image.height()),
+                                     image.bytes()));
+    root.addWords(path, image.words());
 }
 
 }  // namespace
@@ -234,9 +237,9 @@ RgbaImage drawSettingsCursorSheet(bool japanese) {
 void produceSettingsScreen(SampleRoot& root) {
     for (const auto& [folder, japanese] :
          {std::pair{"/spec_win/lang_en/setting/", false}, {"/spec_win/lang_jp/setting/", true}}) {
-        root.add(std::string(folder) + "vsk_STM_setting_body.rtex",
-                 rtex4444(drawSettingsBodySheet(japanese)));
-        root.add(std::string(folder) + "vsk_STM_setting_casol.rtex",
-                 rtex4444(drawSettingsCursorSheet(japanese)));
+        addSheet(root, std::string(folder) + "vsk_STM_setting_body.rtex",
+                 drawSettingsBodySheet(japanese));
+        addSheet(root, std::string(folder) + "vsk_STM_setting_casol.rtex",
+                 drawSettingsCursorSheet(japanese));
     }
 }

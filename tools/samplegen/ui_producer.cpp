@@ -4,6 +4,7 @@
 // the boot logo and the application's version file.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "tools/content/anime_list_writer.h"
 #include "tools/content/rson_text_writer.h"
@@ -19,6 +20,12 @@ namespace ui_producer {
 std::vector<std::uint8_t> rtexOf(const RgbaImage& image) {
     return writeRtexRgba8888(std::uint16_t(image.width()), std::uint16_t(image.height()),
                              image.bytes());
+}
+
+// A picture with words, stored with them.
+void addPicture(SampleRoot& root, const std::string& path, const RgbaImage& image) {
+    root.add(path, rtexOf(image));
+    root.addWords(path, image.words());
 }
 
 // Anime list 0: anime 0 holds the window pieces as frames, 0-8 those of the blue window, 9-17
@@ -123,15 +130,15 @@ RgbaImage languageHelp(bool japanese) {
 
 void produceTitleHelps(SampleRoot& root) {
     using namespace ui_producer;
-    root.add("/spec_win/ui/usekey.rtex", rtexOf(keyHelp()));
-    root.add("/spec_win/ui/background_apphelp_en.rtex", rtexOf(languageHelp(false)));
-    root.add("/spec_win/ui/background_apphelp_jp.rtex", rtexOf(languageHelp(true)));
+    addPicture(root, "/spec_win/ui/usekey.rtex", keyHelp());
+    addPicture(root, "/spec_win/ui/background_apphelp_en.rtex", languageHelp(false));
+    addPicture(root, "/spec_win/ui/background_apphelp_jp.rtex", languageHelp(true));
 }
 
 void produceUi(SampleRoot& root) {
     using namespace ui_producer;
-    root.add("/spec_win/lang_en/ui/common_all_ui.rtex", rtexOf(drawUiSheetIn(false)));
-    root.add("/spec_win/lang_jp/ui/common_all_ui.rtex", rtexOf(drawUiSheetIn(true)));
+    addPicture(root, "/spec_win/lang_en/ui/common_all_ui.rtex", drawUiSheetIn(false));
+    addPicture(root, "/spec_win/lang_jp/ui/common_all_ui.rtex", drawUiSheetIn(true));
     produceTitleHelps(root);
     produceCommonAnimeList(root);
     root.add("/spec_win/ui/background_app.rtex", rtexOf(landscape(427, 240)));

@@ -18,6 +18,8 @@ namespace ui_sheet {
 constexpr Rgba kInk{20, 18, 40, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kGold{240, 200, 90, 255};
+// The words on the panels' lighter tops, where the plain gold is near their face.
+constexpr Rgba kPaleGold{255, 226, 140, 255};
 // The bars' colours. The own gauge writes its white digits over the ends of its bars (0 and 4,
 // as long as the white part and the skill gauge): those two are deep enough for the digits to
 // read on them.
@@ -55,10 +57,15 @@ void ring(RgbaImage& img, int x, int y, int w, int h, float radius, Rgba colour)
              {float(x), float(y), float(x + w), float(y + h)}, colour);
 }
 
-// A text of DejaVu Sans Bold (or as the look says) in the box, white with a dark rim.
+constexpr int kThinStrokeSize = 16;  // px
+
+// A text of DejaVu Sans Bold (or as the look says) in the box, white with a dark rim. The picture
+// keeps the word with the plate under its strokes.
 void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int h, int pixelSize,
            Rgba colour = kWhite, SheetLabelLook look = {}) {
     GlyphRasterizer raster(latinThenJapaneseFaces(look.bold), pixelSize);
+    // At the small sizes the Japanese face's strokes are a pixel or less: as bold as the Latin's.
+    if (look.bold && pixelSize <= kThinStrokeSize) raster.emboldenFallbackFaces(1.0f);
     std::vector<RasterGlyph> glyphs(text.size());
     int width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -66,22 +73,32 @@ void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int 
         width += glyphs[i].advance;
     }
     const int baseline = y + (h + pixelSize * 3 / 4) / 2;
-    int pen = look.centred ? x + (w - width) / 2 : x;
-    for (const RasterGlyph& g : glyphs) {
-        for (int dy = -1; dy <= 1 && look.rim; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int gy = 0; gy < g.height; ++gy)
-                    for (int gx = 0; gx < g.width; ++gx) {
-                        const float c = g.coverage[std::size_t(gy) * g.width + gx] / 255.0f;
-                        const int px = pen + g.left + gx, py = baseline - g.top + gy;
-                        if (dx || dy) img.blend(px + dx, py + dy, kInk, c);
-                    }
-        for (int gy = 0; gy < g.height; ++gy)
-            for (int gx = 0; gx < g.width; ++gx)
-                img.blend(pen + g.left + gx, baseline - g.top + gy, colour,
+    const int start = look.centred ? x + (w - width) / 2 : x;
+    // Each glyph's pixel by coverage, from the pen's start.
+    const auto eachPixel = [&](auto&& visit) {
+        int pen = start;
+        for (const RasterGlyph& g : glyphs) {
+            for (int gy = 0; gy < g.height; ++gy)
+                for (int gx = 0; gx < g.width; ++gx)
+                    visit(pen + g.left + gx, baseline - g.top + gy,
                           g.coverage[std::size_t(gy) * g.width + gx] / 255.0f);
-        pen += g.advance;
-    }
+            pen += g.advance;
+        }
+    };
+    DrawnWord word{text, {}};
+    eachPixel([&](int px, int py, float c) {
+        if (c >= 0.5f) word.strokes.push_back({px, py, img.at(px, py)});
+    });
+    if (look.rim)
+        eachPixel([&](int px, int py, float c) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx || dy) img.blend(px + dx, py + dy, kInk, c);
+        });
+    for (WordStroke& s : word.strokes)
+        if (s.plate.a == 0) s.plate = img.at(s.x, s.y);
+    eachPixel([&](int px, int py, float c) { img.blend(px, py, colour, c); });
+    img.addWord(std::move(word));
 }
 
 void backdrop(RgbaImage& img, const SheetRegion& r) {
@@ -142,15 +159,13 @@ void ownPanel(RgbaImage& img, const SheetRegion& r, bool japanese) {
     }
     for (const PanelLabel& l : kPanelLabels) {
         if (!japanese || l.stat < 0) {
-            label(img, l.text, r.x + l.x, r.y + l.y, l.width, l.height, 10, kGold);
+            label(img, l.text, r.x + l.x, r.y + l.y, l.width, l.height, 10, kPaleGold);
             continue;
         }
-        // The level-up screen's words as it writes them: drawn twice a column apart, so that their
-        // thin strokes show solid, and without the dark rim, which would fill the gaps between
-        // the strokes.
-        for (const int dx : {0, 1})
-            label(img, kJapaneseStatNames[std::size_t(l.stat)], r.x + l.x + dx, r.y + l.y,
-                  l.width - 1, l.height, 10, kGold, {.rim = false});
+        // The level-up screen's words as it writes them: emboldened, without the dark rim, which
+        // would fill the gaps between their strokes.
+        label(img, kJapaneseStatNames[std::size_t(l.stat)], r.x + l.x, r.y + l.y, l.width, l.height,
+              10, kPaleGold, {.rim = false});
     }
 }
 
@@ -226,30 +241,33 @@ void dash(RgbaImage& img, const SheetRegion& r) {
 }
 
 // The gauges' digits 0-9 and ':' (glyphs 0-9 and 12 of the row from (402, 267)): bold pixel
-// figures five columns by eight rows, each stroke two texels thick, white on a dark rim of one
-// texel, in the cell's columns 0 to 6 and rows 0 to 9. The overhead gauges draw that part of the
-// cell at about three quarters of its size, where a stroke a texel thin would fade into its rim;
-// the cell's last column and row stay clear, so a neighbour's figure never shows at its edge.
-constexpr const char* kPixelDigits[11][8] = {
-    {".XXX.", "XXXXX", "XX.XX", "XX.XX", "XX.XX", "XX.XX", "XXXXX", ".XXX."},
-    {"..XX.", ".XXX.", "XXXX.", "..XX.", "..XX.", "..XX.", "XXXXX", "XXXXX"},
-    {"XXXX.", "XXXXX", "...XX", "..XXX", ".XXX.", "XXX..", "XXXXX", "XXXXX"},
-    {"XXXX.", "XXXXX", "...XX", ".XXX.", ".XXXX", "...XX", "XXXXX", "XXXX."},
-    {"XX.XX", "XX.XX", "XX.XX", "XXXXX", "XXXXX", "...XX", "...XX", "...XX"},
-    {"XXXXX", "XXXXX", "XX...", "XXXX.", "XXXXX", "...XX", "XXXXX", "XXXX."},
-    {".XXXX", "XXXXX", "XX...", "XXXX.", "XXXXX", "XX.XX", "XXXXX", ".XXX."},
-    {"XXXXX", "XXXXX", "...XX", "...XX", "..XX.", "..XX.", "..XX.", "..XX."},
-    {".XXX.", "XX.XX", "XX.XX", "XXXXX", "XXXXX", "XX.XX", "XX.XX", "XXXXX"},
-    {".XXX.", "XXXXX", "XX.XX", "XXXXX", ".XXXX", "...XX", "XXXXX", "XXXX."},
-    {".....", ".XX..", ".XX..", ".....", ".....", ".XX..", ".XX..", "....."},
+// figures five columns by nine rows, their upright strokes two texels thick, white on a dark rim
+// of one texel, in the cell's columns 0 to 6 and all its 11 rows. Each hole a figure closes (the
+// 0's, 6's and 9's, the 8's two) is 3 texels tall or more, so that it stays open where the
+// overhead gauges draw the cell's first 10 rows at about three quarters of their size (there
+// the figures' foot stands on the gauge's dark frame). The cell's last column stays clear, so a
+// neighbour's figure never shows at its edge.
+constexpr int kPixelDigitRows = 9;
+constexpr const char* kPixelDigits[11][kPixelDigitRows] = {
+    {".XXX.", "XX.XX", "XX.XX", "XX.XX", "XX.XX", "XX.XX", "XX.XX", "XX.XX", ".XXX."},
+    {"..XX.", ".XXX.", "XXXX.", "..XX.", "..XX.", "..XX.", "..XX.", "XXXXX", "XXXXX"},
+    {".XXX.", "XX.XX", "...XX", "...XX", "..XX.", ".XX..", "XX...", "XXXXX", "XXXXX"},
+    {"XXXX.", "...XX", "...XX", "...XX", ".XXX.", "...XX", "...XX", "...XX", "XXXX."},
+    {"XX.XX", "XX.XX", "XX.XX", "XX.XX", "XXXXX", "XXXXX", "...XX", "...XX", "...XX"},
+    {"XXXXX", "XX...", "XX...", "XXXX.", "...XX", "...XX", "...XX", "XX.XX", ".XXX."},
+    {".XXX.", "XX...", "XX...", "XXXX.", "XX.XX", "XX.XX", "XX.XX", "XX.XX", ".XXX."},
+    {"XXXXX", "XXXXX", "...XX", "...XX", "..XX.", "..XX.", ".XX..", ".XX..", ".XX.."},
+    {".XXX.", "XX.XX", "XX.XX", "XX.XX", ".XXX.", "XX.XX", "XX.XX", "XX.XX", ".XXX."},
+    {".XXX.", "XX.XX", "XX.XX", "XX.XX", ".XXXX", "...XX", "...XX", "...XX", "XXXX."},
+    {".....", ".XX..", ".XX..", ".....", ".....", ".....", ".XX..", ".XX..", "....."},
 };
 
 void pixelDigit(RgbaImage& img, const SheetRegion& r) {
     const auto& rows = kPixelDigits[r.arg < 10 ? r.arg : 10];
     const auto core = [&](int col, int row) {
-        return col >= 0 && col < 5 && row >= 0 && row < 8 && rows[row][col] == 'X';
+        return col >= 0 && col < 5 && row >= 0 && row < kPixelDigitRows && rows[row][col] == 'X';
     };
-    for (int row = -1; row <= 8; ++row)
+    for (int row = -1; row <= kPixelDigitRows; ++row)
         for (int col = -1; col <= 5; ++col) {
             bool rim = false;
             for (int dy = -1; dy <= 1; ++dy)
@@ -386,8 +404,13 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             backdrop(img, r);
             break;
         case SheetStyle::Plate:
-            panel(img, r.x, r.y, r.width, r.height, r.height / 3.0f, {250, 240, 210, 255},
-                  {215, 190, 140, 255}, {110, 70, 40, 255});
+            // The list screens' headers (0) carry white words: a deep plate under them.
+            if (r.arg == 0)
+                panel(img, r.x, r.y, r.width, r.height, r.height / 3.0f, {96, 62, 40, 255},
+                      {64, 38, 26, 255}, kGold);
+            else
+                panel(img, r.x, r.y, r.width, r.height, r.height / 3.0f, {250, 240, 210, 255},
+                      {215, 190, 140, 255}, {110, 70, 40, 255});
             break;
         case SheetStyle::Strip:
             strip(img, r, r.width);
@@ -427,9 +450,16 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             break;
         }
         case SheetStyle::Badge:
-            gem(img, r, kSlotColours[r.arg]);
-            if (r.arg < 4)
-                label(img, std::u32string(1, U'1' + r.arg), r.x, r.y, r.width, r.height, 10);
+            if (r.arg >= 4) {
+                gem(img, r, kSlotColours[r.arg]);
+                break;
+            }
+            // A player slot's number, white on a deep disc of its colour without a glint.
+            img.fillOutlined(circleShape(r.x + r.width / 2.0f, r.y + r.height / 2.0f,
+                                         std::min(r.width, r.height) / 2.0f - 2.5f),
+                             {float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)},
+                             mix(kSlotColours[r.arg], kInk, 0.7f), kInk, 1.5f);
+            label(img, std::u32string(1, U'1' + r.arg), r.x, r.y, r.width, r.height, 10);
             break;
         case SheetStyle::Arrow:
             arrow(img, r);
@@ -479,10 +509,10 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
         }
         case SheetStyle::PausePanel: {
             const SheetBox& b = kPausePanel;
-            panel(img, r.x + b.x, r.y + b.y, b.width, b.height, 8, {140, 74, 64, 240},
-                  {100, 48, 44, 240}, kGold, 2.0f);
+            panel(img, r.x + b.x, r.y + b.y, b.width, b.height, 8, {84, 38, 34, 240},
+                  {64, 28, 28, 240}, kGold, 2.0f);
             label(img, japanese ? U"ポーズ" : U"Pause", r.x + b.x, r.y + b.y + 4, b.width, 22, 15,
-                  kGold);
+                  kPaleGold);
             break;
         }
         case SheetStyle::OwnPanel:
@@ -644,8 +674,10 @@ void addSheetInBothLanguages(SampleRoot& root, std::string_view file, const Rgba
                              const RgbaImage& japanese) {
     const std::pair<std::string_view, const RgbaImage*> sheets[] = {{"lang_en", &english},
                                                                     {"lang_jp", &japanese}};
-    for (const auto& [language, sheet] : sheets)
-        root.add("/spec_win/" + std::string(language) + "/ui/" + std::string(file),
-                 writeRtexRgba4444(std::uint16_t(sheet->width()), std::uint16_t(sheet->height()),
-                                   sheet->bytes()));
+    for (const auto& [language, sheet] : sheets) {
+        const std::string path = "/spec_win/" + std::string(language) + "/ui/" + std::string(file);
+        root.add(path, writeRtexRgba4444(std::uint16_t(sheet->width()),
+                                         std::uint16_t(sheet->height()), sheet->bytes()));
+        root.addWords(path, sheet->words());
+    }
 }

@@ -15,6 +15,8 @@
 
 #include "engine/core/files/file_system.h"
 #include "engine/core/memory/mem_block.h"
+#include "engine/graphics/gl_limits.h"
+#include "engine/graphics/rtex_reader.h"
 #include "tools/samplegen/sample_root.h"
 
 namespace sample_test {
@@ -31,6 +33,19 @@ inline RRef<RMemBlock> generatedBlock(std::string_view path) {
     RRef<RMemBlock> b = RMemBlock_heap::create(bytes->size());
     std::copy(bytes->begin(), bytes->end(), b->data());
     return b;
+}
+
+// Opens a generated picture in the reader and decodes it; false when the root has no such file or
+// it does not read. The settings sheets are wider than the limit the reader keeps before a
+// context tells it the real one; the game's contexts take them.
+inline bool openGeneratedPicture(std::string_view path, RRtexReader& reader) {
+    const RRef<RMemBlock> file = generatedBlock(path);
+    const float version = glVersion();
+    const int limit = maxTextureSize();
+    setGlLimits(version, 4096);
+    const bool opened = file && reader.open(file);
+    setGlLimits(version, limit);
+    return opened && (!reader.needsDecode() || reader.decode(0)) && reader.pixelData();
 }
 
 // The generated root written as fsroot/ in a folder of the running test's own below

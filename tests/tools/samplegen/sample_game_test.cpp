@@ -18,7 +18,6 @@
 #include "engine/core/files/memfs_image.h"
 #include "engine/core/input/keyboard_snapshot.h"
 #include "engine/core/memory/mem_block.h"
-#include "engine/graphics/gl_limits.h"
 #include "engine/graphics/rani_view.h"
 #include "engine/graphics/rtex_reader.h"
 #include "engine/sound/sound_data.h"
@@ -58,20 +57,11 @@ struct Ink {
     std::string bytes;
 };
 Ink inkIn(std::string_view path, Region r) {
-    const RRef<RMemBlock> file = generatedBlock(path);
     RRtexReader reader;
-    // The settings sheets are wider than the limit the reader keeps before a context tells it the
-    // real one; the game's contexts take them.
-    const float version = glVersion();
-    const int limit = maxTextureSize();
-    setGlLimits(version, 4096);
-    const bool opened = file && reader.open(file);
-    setGlLimits(version, limit);
-    if (!opened) return {};
-    if (reader.needsDecode() && !reader.decode(0)) return {};
+    if (!sample_test::openGeneratedPicture(path, reader)) return {};
     const int bytesPerPixel = reader.bitsPerPixel() / 8;
     if (r.x + r.width > reader.imageWidth() || r.y + r.height > reader.imageHeight() ||
-        !reader.pixelData() || (bytesPerPixel != 2 && bytesPerPixel != 4))
+        (bytesPerPixel != 2 && bytesPerPixel != 4))
         return {};
     Ink ink{0, 0, {}};
     for (int y = r.y; y < r.y + r.height; ++y) {
