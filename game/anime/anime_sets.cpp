@@ -24,9 +24,9 @@ constexpr AnimeSetFrame kSet28[] = {{0, 0, 0, 0, 0},         {223, 324, 196, 16,
 // The lower display's character panel (sample content, tools/samplegen/ui_sheet_layout.h): the
 // own panel with its labels (1), the touch button showing the picture (2) and the panel (3), the
 // party form's backdrop (5, the plain lower-display panel of set 27 frame 1 open at the top, with
-// no inner ring, so that the plates lie on its face), a player's and an
-// empty slot's plate (6, 7), the rank box (9) and the local player's mark (10, the sheet's
-// own-player badge). Frames 4 and 8 are used by nothing.
+// no inner ring, so that the plates lie on its face), a player's and an empty slot's plate (6, 7),
+// the rank box (9) and the local player's mark (10, the sheet's own-player badge). Frames 4 and 8
+// are used by nothing.
 constexpr AnimeSetFrame kSet54[] = {
     {0, 0, 0, 0, 0},           {223, 2, 2, 320, 240},     {223, 0, 1920, 148, 28},
     {223, 0, 1952, 148, 28},   {0, 0, 0, 0, 0},           {223, 316, 1560, 320, 240},

@@ -155,9 +155,8 @@ constexpr SampleRow demonLord(int id, LCharaAssetPaths files) {
 // The rows by type id; the fighters 1-8 have menu names and profile lines, and every playable
 // type (1-10) its character screens' preview at 10 x its id and a file of its own for each colour
 // those screens offer ("<stem>2P" on; the heroine's each with its boxes, the others' sharing their
-// first colour's .rbox, the boxes being the same). A profile line is at most 40
-// letters: written from x 36 in the description window, which ends at x 388, it stays inside the
-// window's rim.
+// first colour's .rbox, the boxes being the same). A profile line is at most 40 letters: written
+// from x 36 in the description window, which ends at x 388, it stays inside the window's rim.
 constexpr SampleRow kSampleRows[] = {
     {.id = 1,
      .name = {u"ヴォスク", u"Vosk"},
