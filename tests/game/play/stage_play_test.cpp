@@ -49,6 +49,8 @@
 #include "game/events/event_sample_sequences.h"
 #include "game/fighters/fighter_type_rows.h"
 #include "game/objects/chara_type_init.h"
+#include "game/objects/anime_source.h"
+#include "game/objects/chara_type_ops.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/character.h"
 #include "game/objects/character_services.h"
@@ -60,6 +62,7 @@
 #include "game/objects/object_classes.h"
 #include "game/objects/object_test_support.h"
 #include "game/objects/object_update.h"
+#include "game/objects/palette_tint.h"
 #include "game/objects/shadow.h"
 #include "game/objects/target_search.h"
 #include "game/play/quest_message_layers.h"
@@ -1410,7 +1413,7 @@ protected:
     void SetUp() override {
         StageWindowDrawTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        std::set<std::string> wanted;
+        std::set<std::string> wanted = {"/chara/maou2.rani"};  // the rings' summoner
         for (int type : kTypes)
             for (int colour : {0, 1})
                 if (const char16_t* rani = typePaths(type, colour).rani)
@@ -1494,4 +1497,48 @@ TEST_F(SecondColourSets, EachTypeDrawsItsSecondColoursFromItsOwnFiles) {
         step();
         hosts_.cache->releaseUnused();
     }
+}
+
+// The 16-bit palette a character file shows by default (its first).
+LPalette4444 filePalette(const RRef<RRaniLoader4444>& rani) {
+    LPalette4444 palette{};
+    if (rani) rani->copyPalette(reinterpret_cast<std::uint8_t*>(palette.data()), 0);
+    return palette;
+}
+
+// The demon lord's rings take its colour set: a demon lord of colour set 1, with the program's
+// own action sets, summons a ring of colour set 1 that draws in the palette of the rings' second
+// colour set's file, not the first's.
+TEST_F(SecondColourSets, TheDemonLordsRingsWearItsColourSet) {
+    useProgramCast();
+    idlePads_ = true;
+    begin();
+    for (int i = 0; i < 90; ++i) step();
+    ASSERT_NE(player(), nullptr);
+    constexpr int kDemonLord = 17;
+    hosts_.host->loadCharacterResource(LStageHost::kKeyedResourceSlot, kOptionringType, 1, 0, 1);
+    LCharacter* lord = create(kDemonLord, 1);
+    ASSERT_NE(lord, nullptr);
+    setIdleAction(*lord);
+    lord->pad = {KEY_DOWN, KEY_A, 0};
+    ASSERT_TRUE(lord->typeOps->run(kOpButtonA, *lord)) << "the summon did not start";
+    LCharacter* ring = nullptr;
+    for (int i = 0; i < 60 && !ring; ++i) {
+        step();
+        for (LObject* o = world.objects.head; o && !ring; o = o->next)
+            if (LCharacter* c = asCharacter(o); c && c->typeId == kOptionringType) ring = c;
+    }
+    ASSERT_NE(ring, nullptr) << "no ring summoned";
+    step();
+    EXPECT_EQ(ring->colourSet, 1);
+    const RRef<RRaniLoader4444> second =
+        hosts_.cache->rani(LStageHost::kKeyedResourceSlot, kOptionringType, 1);
+    ASSERT_TRUE(second) << "the rings' second colour set did not load";
+    // The palette of the file the ring draws from.
+    LPalette4444 worn{};
+    ASSERT_TRUE(ring->animePlayer.source() && ring->animePlayer.source()->copyPalette(0, worn));
+    EXPECT_EQ(worn, filePalette(second));
+    hosts_.host->loadCharacterResource(LStageHost::kKeyedResourceSlot, kOptionringType, 0, 0, 1);
+    EXPECT_NE(worn,
+              filePalette(hosts_.cache->rani(LStageHost::kKeyedResourceSlot, kOptionringType, 0)));
 }
