@@ -48,8 +48,8 @@
 #include "game/enemies/enemy_type_rows.h"
 #include "game/events/event_sample_sequences.h"
 #include "game/fighters/fighter_type_rows.h"
-#include "game/objects/chara_type_init.h"
 #include "game/objects/anime_source.h"
+#include "game/objects/chara_type_init.h"
 #include "game/objects/chara_type_ops.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/character.h"
@@ -1539,6 +1539,9 @@ TEST_F(SecondColourSets, TheDemonLordsRingsWearItsColourSet) {
     ASSERT_TRUE(ring->animePlayer.source() && ring->animePlayer.source()->copyPalette(0, worn));
     EXPECT_EQ(worn, filePalette(second));
     hosts_.host->loadCharacterResource(LStageHost::kKeyedResourceSlot, kOptionringType, 0, 0, 1);
-    EXPECT_NE(worn,
-              filePalette(hosts_.cache->rani(LStageHost::kKeyedResourceSlot, kOptionringType, 0)));
+    EXPECT_FALSE(hosts_.host->characterLoadPending());
+    const RRef<RRaniLoader4444> first =
+        hosts_.cache->rani(LStageHost::kKeyedResourceSlot, kOptionringType, 0);
+    ASSERT_TRUE(first);
+    EXPECT_NE(worn, filePalette(first)) << "the ring wears the rings' first colours";
 }
