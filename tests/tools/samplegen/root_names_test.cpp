@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "engine/core/files/memfs_image.h"
+#include "engine/sound/sound_data.h"
+#include "engine/sound/sound_format.h"
 #include "game/anime/anime_sets.h"
 #include "game/app/app_tables.h"
 #include "game/app/bgm_table.h"
 #include "game/app/chara_resource_cache.h"
 #include "game/app/movie_table.h"
 #include "game/events/event_sequence.h"
-#include "game/menus/boot_logo_modes.h"
 #include "game/objects/chara_type_param.h"
 #include "game/shots/effect_texture_table.h"
 #include "game/stage/stage_tables.h"
@@ -125,53 +126,50 @@ TEST(RootHoldsWhatTheGameNames, TheStagesMapsAndTheirCharacters) {
     EXPECT_EQ(files.missing("stages and maps"), kNone);
 }
 
-// The music ids and movie ids a stage plays: its areas' music, its scene's versus music, and what
-// its sequences (opening, clear, areas) play, movies in both languages.
-constexpr std::uint32_t kOpPlayMusic = 64, kOpPlayMovie = 70;
-void addPlayed(const LStageRow& row, std::set<int>& music, std::set<int>& movies) {
-    for (std::uint16_t a : row.areaRows) {
-        const LAreaRow* area = a ? areaRow(a) : nullptr;
-        if (!area) break;
-        music.insert(area->bgm);
-    }
-    if (const LSceneRow* scene = sceneRow(row.sceneRow)) music.insert(scene->versusBgm);
+// The movie ids a stage's sequences (opening, clear, areas) play, in both languages.
+constexpr std::uint32_t kOpPlayMovie = 70;
+void addPlayed(const LStageRow& row, std::set<int>& movies) {
     std::vector<const LEventSequence*> sequences = {row.startSequence, row.clearSequence};
     sequences.insert(sequences.end(), row.areaSequences.begin(), row.areaSequences.end());
     for (const LEventSequence* sequence : sequences) {
         if (!sequence) continue;
         for (const LEventInstruction& in : sequence->instructions) {
-            if (in.op == kOpPlayMusic) music.insert(int(in.a[0]));
             if (in.op == kOpPlayMovie) movies.insert({int(in.a[0]), int(in.a[1])});
         }
     }
 }
 
-// Every track the playable stages play, in the music archive, and the file of the opening movie
-// and of every movie their sequences play.
-TEST(RootHoldsWhatTheGameNames, TheMusicAndTheMoviesThePlayPlays) {
-    std::set<int> music, movies = {kOpeningMovieRow};
-    for (int n = 1; n < kStageRowCount; ++n)
-        if (const LStageRow* row = playableStageRow(n)) addPlayed(*row, music, movies);
+// Every track the music table names is in the music archive and opens as a sound, whichever
+// screen, stage or event plays it.
+TEST(RootHoldsWhatTheGameNames, EveryTrackTheMusicTableNames) {
     const RRef<RMemBlock> archive = sample_test::generatedBlock("/spec_win/bgm/bgm.memfs");
     ASSERT_TRUE(archive) << "no music archive";
     std::vector<std::string> tracksMissing;
     int tracks = 0;
-    for (int id : music) {
-        if (id <= 0 || id >= kBgmCount || !bgmTable()[std::size_t(id)].file) continue;
-        const LBgmRow& row = bgmTable()[std::size_t(id)];
+    for (const LBgmRow& row : bgmTable()) {
+        if (!row.file) continue;
         ++tracks;
-        if (!memfsReadFile(archive, nullptr, row.file))
+        const RRef<RMemBlock> file = memfsReadFile(archive, nullptr, row.file);
+        RRef<RSoundData> sound = makeRef<RSoundData>();
+        if (!file || !sound->openBlock(file, soundCodecFromPath(row.file)) || !sound->hasData())
             tracksMissing.push_back(rootKey(row.file) + " (" + rootKey(row.id) + ")");
     }
-    std::printf("[ names    ] music: %d tracks played, %zu missing\n", tracks,
-                tracksMissing.size());
+    std::printf("[ names    ] music: %d tracks named, %zu missing\n", tracks, tracksMissing.size());
     EXPECT_GT(tracks, 0);
-    EXPECT_EQ(tracksMissing, kNone) << "tracks the music archive lacks";
+    EXPECT_EQ(tracksMissing, kNone) << "tracks the music archive lacks or cannot open";
+}
+
+// Every movie the movie table names, and every movie a playable stage plays (in both languages)
+// is a row with a file.
+TEST(RootHoldsWhatTheGameNames, EveryMovieTheMovieTableNames) {
+    std::set<int> movies;
+    for (int n = 1; n < kStageRowCount; ++n)
+        if (const LStageRow* row = playableStageRow(n)) addPlayed(*row, movies);
+    for (int id : movies) EXPECT_NE(moviePath(id), nullptr) << "movie " << id;
     NamedFiles files;
-    for (int id : movies) {
-        EXPECT_NE(moviePath(id), nullptr) << "movie " << id;
-        files.need(moviePath(id), "movie " + std::to_string(id));
-    }
+    for (int id = 0; id < kMovieCount; ++id)
+        files.need(moviePath(id),
+                   "movie " + std::to_string(id) + " " + rootKey(kMovieTable[std::size_t(id)].id));
     EXPECT_EQ(files.missing("movies"), kNone);
 }
 
