@@ -61,6 +61,8 @@ constexpr ShortTrack kShortTracks[] = {
     {"/TRX_33.wav", 136, 64, false, 0, false},
 };
 constexpr std::uint32_t kShortTrackRate = 8000;
+// The PCM tracks' rate: their notes and overtones stay below 1.8 kHz, well inside its half.
+constexpr std::uint32_t kPcmRate = 11025;
 
 // Two bars going round the four chords. A loop opens on the loop's last eighth, which leads into
 // its first, and loops from there (an MS ADPCM file's loop starts past its first sample).
@@ -88,28 +90,31 @@ std::vector<std::uint8_t> shortTrack(const ShortTrack& track) {
 void produceSounds(SampleRoot& root) {
     std::vector<MemfsEntry> tracks;
     // The opening: a bright major tune of 48 bars (96 s), played once; it outlasts the idle
-    // title's return to the boot logo (4,800 steps, 80 s). Its notes stay below 1.4 kHz, so half
-    // the other tracks' rate carries it whole at half their bytes.
+    // title's return to the boot logo (4,800 steps, 80 s).
     MusicLoopSpec title;
-    title.rate = 11025;
+    title.rate = kPcmRate;
     title.bars = 48;
     tracks.push_back({"/TRX_01.wav", pcmWave(title, false), false});
     MusicLoopSpec menu;  // the user-interface music: a calm loop
+    menu.rate = kPcmRate;
     menu.tempo = 100.0f;
     menu.root = 60;
     tracks.push_back({"/TRX_18.wav", pcmWave(menu, true), false});
     // The quest groups' loops: the campaign's marching major, the bonus quests' driving minor,
     // free play's easy-going major.
     MusicLoopSpec campaign;
+    campaign.rate = kPcmRate;
     campaign.tempo = 132.0f;
     campaign.root = 55;
     tracks.push_back({"/TRX_03.wav", pcmWave(campaign, true), false});
     MusicLoopSpec bonus;
+    bonus.rate = kPcmRate;
     bonus.tempo = 150.0f;
     bonus.root = 52;
     bonus.minor = true;
     tracks.push_back({"/TRX_17.wav", pcmWave(bonus, true), false});
     MusicLoopSpec freePlay;
+    freePlay.rate = kPcmRate;
     freePlay.tempo = 110.0f;
     freePlay.root = 62;
     tracks.push_back({"/TRX_25.wav", pcmWave(freePlay, true), false});

@@ -17,6 +17,7 @@
 #include "game/app/bgm_table.h"
 #include "game/app/chara_resource_cache.h"
 #include "game/app/movie_table.h"
+#include "game/app/narration_table.h"
 #include "game/events/event_sequence.h"
 #include "game/objects/chara_type_param.h"
 #include "game/shots/effect_texture_table.h"
@@ -157,6 +158,27 @@ TEST(RootHoldsWhatTheGameNames, EveryTrackTheMusicTableNames) {
     std::printf("[ names    ] music: %d tracks named, %zu missing\n", tracks, tracksMissing.size());
     EXPECT_GT(tracks, 0);
     EXPECT_EQ(tracksMissing, kNone) << "tracks the music archive lacks or cannot open";
+}
+
+// Every line the narration table names is in the narration archive and opens as a sound: the
+// settings' voice samples and the events play them by row.
+TEST(RootHoldsWhatTheGameNames, EveryLineTheNarrationTableNames) {
+    const RRef<RMemBlock> archive = sample_test::generatedBlock("/spec_win/voice/voice.memfs");
+    ASSERT_TRUE(archive) << "no narration archive";
+    std::set<std::u16string> named;
+    std::vector<std::string> missing;
+    for (int row = 1; row < kNarrationCount; ++row) {
+        const std::u16string path = u"/" + narrationFileName(row);
+        if (path.size() == 1 || !named.insert(path).second) continue;
+        const RRef<RMemBlock> file = memfsReadFile(archive, nullptr, path);
+        RRef<RSoundData> sound = makeRef<RSoundData>();
+        if (!file || !sound->openBlock(file, soundCodecFromPath(path)) || !sound->hasData())
+            missing.push_back(rootKey(path) + " (row " + std::to_string(row) + ")");
+    }
+    std::printf("[ names    ] narration: %zu lines named, %zu missing\n", named.size(),
+                missing.size());
+    EXPECT_GT(named.size(), 0u);
+    EXPECT_EQ(missing, kNone);
 }
 
 // Every movie the movie table names, and every movie a playable stage plays (in both languages)
