@@ -76,6 +76,25 @@ void over(RgbaImage& canvas, int x, int y, Rgba colour) {
     canvas.blend(x, y, colour, 1.0f);
 }
 
+// The picture's drawn pixels over the canvas.
+void overlay(RgbaImage& canvas, const RgbaImage& picture) {
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (picture.at(x, y).a) over(canvas, x, y, picture.at(x, y));
+}
+
+// The canvas as the encoder's R, G, B bytes, at light (0 black .. 1 whole).
+void putFaded(const RgbaImage& canvas, float light, std::vector<std::uint8_t>& rgb) {
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba p = canvas.at(x, y);
+            std::uint8_t* out = &rgb[(std::size_t(y) * kWidth + std::size_t(x)) * 3];
+            out[0] = std::uint8_t(std::lround(p.r * light));
+            out[1] = std::uint8_t(std::lround(p.g * light));
+            out[2] = std::uint8_t(std::lround(p.b * light));
+        }
+}
+
 void paintFrame(const Scene& scene, int frame, std::vector<std::uint8_t>& rgb) {
     RgbaImage canvas(kWidth, kHeight);
     const float skyShift = frame * kSkyPan, groundShift = frame * kGroundPan;
@@ -108,18 +127,8 @@ void paintFrame(const Scene& scene, int frame, std::vector<std::uint8_t>& rgb) {
                 over(canvas, left + x, top + y, dusk);
             }
     }
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (scene.title.at(x, y).a) over(canvas, x, y, scene.title.at(x, y));
-    const float light = std::min(1.0f, float(frame) / kFadeInFrames);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const Rgba p = canvas.at(x, y);
-            std::uint8_t* out = &rgb[(std::size_t(y) * kWidth + std::size_t(x)) * 3];
-            out[0] = std::uint8_t(std::lround(p.r * light));
-            out[1] = std::uint8_t(std::lround(p.g * light));
-            out[2] = std::uint8_t(std::lround(p.b * light));
-        }
+    overlay(canvas, scene.title);
+    putFaded(canvas, std::min(1.0f, float(frame) / kFadeInFrames), rgb);
 }
 
 // The title cards: 320 x 180 at 12 frames a second, two seconds, fading in over half a second.
@@ -146,7 +155,7 @@ const Card kCards[] = {
 };
 
 // The card's words, drawn once: the English title above the emblem's band, the Japanese one below
-// (or the one line at the middle of its half).
+// (a card of one line leaves the other band bare).
 RgbaImage cardWords(const Card& card) {
     RgbaImage words(kWidth, kHeight);
     if (!card.english.empty())
@@ -168,18 +177,8 @@ void paintCard(const Card& card, const RgbaImage& words, int frame,
     const float cx = kWidth / 3.0f + t * kWidth / 3.0f, cy = kHeight / 2.0f;
     canvas.fillOutlined(circleShape(cx, cy, 12.0f), boundsAround(cx, cy, 16.0f), card.emblem,
                         mix(card.emblem, kDuskShade, 0.5f), 2.0f);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (words.at(x, y).a) over(canvas, x, y, words.at(x, y));
-    const float light = std::min(1.0f, float(frame + 1) / kCardFadeInFrames);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const Rgba p = canvas.at(x, y);
-            std::uint8_t* out = &rgb[(std::size_t(y) * kWidth + std::size_t(x)) * 3];
-            out[0] = std::uint8_t(std::lround(p.r * light));
-            out[1] = std::uint8_t(std::lround(p.g * light));
-            out[2] = std::uint8_t(std::lround(p.b * light));
-        }
+    overlay(canvas, words);
+    putFaded(canvas, std::min(1.0f, float(frame + 1) / kCardFadeInFrames), rgb);
 }
 
 std::vector<std::uint8_t> titleCard(const Card& card) {
