@@ -75,9 +75,15 @@ std::vector<std::uint8_t> shortTrack(const ShortTrack& track) {
     spec.root = track.root;
     spec.minor = track.minor;
     spec.tune = track.tune;
-    const std::vector<std::int16_t> body = toPcm16(synthMusicLoop(spec));
-    if (!track.loops) return writeMsAdpcmWave(kShortTrackRate, body);
-    const std::size_t leadIn = std::size_t(30.0f / spec.tempo * float(spec.rate));
+    std::vector<float> tune = synthMusicLoop(spec);
+    const std::size_t beat = std::size_t(60.0f / spec.tempo * float(spec.rate));
+    if (!track.loops) {
+        // A jingle fades out over its last beat rather than stopping on a sounding note.
+        for (std::size_t i = 0; i < beat; ++i) tune[tune.size() - 1 - i] *= float(i) / float(beat);
+        return writeMsAdpcmWave(kShortTrackRate, toPcm16(tune));
+    }
+    const std::vector<std::int16_t> body = toPcm16(tune);
+    const std::size_t leadIn = beat / 2;
     std::vector<std::int16_t> samples(body.end() - std::ptrdiff_t(leadIn), body.end());
     samples.insert(samples.end(), body.begin(), body.end());
     const auto last = std::uint32_t(samples.size() - 1);
