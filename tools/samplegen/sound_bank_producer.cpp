@@ -51,8 +51,15 @@ std::vector<float> narrationLine(std::u16string_view name) {
         const float hz = pitch * (second ? step : 1.0f);
         phase += 2.0f * std::numbers::pi_v<float> * hz / kLineRate;
         const float syllable = std::sin(std::numbers::pi_v<float> * (second ? u - 0.5f : u) * 2.0f);
-        float v = 0.0f;
-        for (int h = 0; h < 6; ++h) v += vowel[h] * std::sin(float(h + 1) * phase);
+        // The harmonics by the angle-sum recurrence: one sine and one cosine a sample.
+        const float twiceCos = 2.0f * std::cos(phase);
+        float below = 0.0f, harmonic = std::sin(phase), v = 0.0f;
+        for (int h = 0; h < 6; ++h) {
+            v += vowel[h] * harmonic;
+            const float above = twiceCos * harmonic - below;
+            below = harmonic;
+            harmonic = above;
+        }
         out[i] = 0.12f * v * syllable * syllable;
     }
     return out;
