@@ -181,18 +181,24 @@ void paintCard(const Card& card, const RgbaImage& words, int frame,
     putFaded(canvas, std::min(1.0f, float(frame + 1) / kCardFadeInFrames), rgb);
 }
 
-std::vector<std::uint8_t> titleCard(const Card& card) {
-    const RgbaImage words = cardWords(card);
+// A VP8 movie of the painter's frames at 320 x 180, fps frames a second for seconds.
+WebmMovieSpec paintedMovie(int fps, int seconds, int bitrateKbps, const VideoPainter& paint) {
     WebmMovieSpec movie;
     movie.width = kWidth;
     movie.height = kHeight;
-    movie.timingFps = kCardFps;
-    movie.frameRate = kCardFps;
-    movie.durationSeconds = kCardSeconds;
-    movie.frames = encodePaintedVideo(
-        MovieVideoCodec::Vp8, kWidth, kHeight, kCardFps * kCardSeconds, kCardFps, 60,
-        [&](int frame, std::vector<std::uint8_t>& rgb) { paintCard(card, words, frame, rgb); });
-    return writeWebm(movie);
+    movie.timingFps = fps;
+    movie.frameRate = fps;
+    movie.durationSeconds = seconds;
+    movie.frames = encodePaintedVideo(MovieVideoCodec::Vp8, kWidth, kHeight, fps * seconds, fps,
+                                      bitrateKbps, paint);
+    return movie;
+}
+
+std::vector<std::uint8_t> titleCard(const Card& card) {
+    const RgbaImage words = cardWords(card);
+    return writeWebm(paintedMovie(
+        kCardFps, kCardSeconds, 60,
+        [&](int frame, std::vector<std::uint8_t>& rgb) { paintCard(card, words, frame, rgb); }));
 }
 
 }  // namespace movie_producer
@@ -200,13 +206,8 @@ std::vector<std::uint8_t> titleCard(const Card& card) {
 void produceMovies(SampleRoot& root) {
     using namespace movie_producer;
     const Scene scene;
-    WebmMovieSpec movie;
-    movie.width = kWidth;
-    movie.height = kHeight;
-    movie.frameRate = kFps;
-    movie.durationSeconds = kSeconds;
-    movie.frames = encodePaintedVideo(
-        MovieVideoCodec::Vp8, kWidth, kHeight, kFps * kSeconds, kFps, 600,
+    WebmMovieSpec movie = paintedMovie(
+        kFps, kSeconds, 600,
         [&](int frame, std::vector<std::uint8_t>& rgb) { paintFrame(scene, frame, rgb); });
     MusicLoopSpec music;  // 4 bars at 160 beats a minute: six seconds, cut to the movie's length
     music.tempo = 160.0f;
