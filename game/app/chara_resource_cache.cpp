@@ -331,6 +331,10 @@ RRef<RRaniLoader8888> LCharaResourceCache::sharedRani32(int row) const {
     return row >= 0 && row < kSharedRaniCount ? shared32_[std::size_t(row)] : nullptr;
 }
 
+const char16_t* LCharaResourceCache::sharedRaniPath(int row) {
+    return row >= 0 && row < kSharedRaniCount ? kSharedRanis[row].path : nullptr;
+}
+
 RRef<RRaniLoader4444> LCharaResourceCache::sharedRani16(int row) const {
     return row >= 0 && row < kSharedRaniCount ? shared16_[std::size_t(row)] : nullptr;
 }

@@ -90,6 +90,8 @@ public:
     void unloadSharedAnimations() override;
     RRef<RRaniLoader8888> sharedRani32(int row) const;
     RRef<RRaniLoader4444> sharedRani16(int row) const;
+    // The file of a row of the shared animation table; null for row 0 and outside the table.
+    static const char16_t* sharedRaniPath(int row);
 
 private:
     struct Slot {

@@ -113,6 +113,12 @@ constexpr SampleRow withId(SampleRow row, int id) {
     return row;
 }
 
+// A type with a second colour set: its files for variant 1, the other variants keeping the first.
+constexpr SampleRow withSecondColours(SampleRow row, LCharaAssetPaths second) {
+    row.otherColours[0] = second;
+    return row;
+}
+
 // The witch (her take-off speed is the game's), as her scene twin is too.
 constexpr SampleRow kWitch = {.name = {u"魔女", u"Witch"},
                               .fullName = {u"小さな魔女", u"The Little Witch"},
@@ -318,14 +324,16 @@ constexpr SampleRow kSampleRows[] = {
     // The squid bosses: the body and the take-off speed are the game's.
     squid(14, {u"イカ", u"Ika"}, {u"/chara/ika.rani", u"/chara/ika.rbox"}),
     squid(15, {u"イカ・ナシ", u"Ika Nashi"}, {u"/chara/ika_nashi.rani", u"/chara/ika_nashi.rbox"}),
-    // The demon lord's scene figure (16) and fighting form (17), and the ring it summons (18).
+    // The demon lord's scene figure (16) and fighting form (17), and the ring it summons (18),
+    // whose second colour set (its summoner's) has the files the game names.
     demonLord(16, {u"/chara/maou1EV1.rani", u"/chara/maou1EV1.rbox"}),
     demonLord(17, {u"/chara/maou2.rani", u"/chara/maou2.rbox"}),
     {.id = 18,
      .name = {u"オプションリング", u"Option Ring"},
      .weights = {3, 4, 6, 3, 3, 1},
      .body = {0.6f, 1.2f, 20},
-     .files = {u"/chara/option_ring.rani", u"/chara/option_ring.rbox"}},
+     .files = {u"/chara/option_ring.rani", u"/chara/option_ring.rbox"},
+     .otherColours = {{{u"/chara/option_ring2P.rani", u"/chara/option_ring2P.rbox"}}}},
     {.id = 19,
      .name = {u"マンドラ", u"Mandora"},
      .weights = {6, 6, 7, 3, 4, 1},
@@ -354,7 +362,8 @@ constexpr SampleRow kSampleRows[] = {
      .name = {u"スライム", u"Slime"},
      .body = {0.52f, 0.58f, 10},
      .motion = {.jump = 0.1f, .rise = 0.1f, .leap = 0.06f},
-     .files = {u"/chara/slime.rani", u"/chara/slime.rbox"}},
+     .files = {u"/chara/slime.rani", u"/chara/slime.rbox"},
+     .otherColours = {{{u"/chara/slime2P.rani", u"/chara/slime2P.rbox"}}}},
     // The trolls: the take-off speeds and drifts are the game's; the boxes reach past the bodies.
     {.id = 23,
      .name = {u"トロル", u"Troll"},
@@ -373,13 +382,14 @@ constexpr SampleRow kSampleRows[] = {
          {.jump = 0.1171875f, .rise = 0.1171875f, .walk = 0.035f, .leap = 0.06f, .dash = 0.08f},
      .box = {1.0f + 0.4f, 1.9f + 0.1f},
      .files = {u"/chara/trollsmall.rani", u"/chara/trollsmall.rbox"}},
-    // The oak: its files are the game's.
+    // The oak: its files and the second colour set's are the game's.
     {.id = 25,
      .name = {u"オーク", u"Oak"},
      .weights = {8, 8, 2, 3, 8, 1},
      .body = {1.1f, 1.9f, 90},
      .motion = {.jump = 0.1f, .rise = 0.1f, .walk = 0.035f, .leap = 0.055f, .dash = 0.075f},
-     .files = {u"/chara/oak.rani", u"/chara/oak.rbox"}},
+     .files = {u"/chara/oak.rani", u"/chara/oak.rbox"},
+     .otherColours = {{{u"/chara/oak2P.rani", u"/chara/oak2P.rbox"}}}},
     {.id = 26,
      .name = {u"ボム虫", u"Bomb Insect"},
      .weights = {7, 4, 5, 6, 4, 1},
@@ -404,9 +414,11 @@ constexpr SampleRow kSampleRows[] = {
      .body = {0.6f, 0.9f, 15},
      .motion = {.jump = 0.1f, .rise = 0.1f, .walk = 0.04f, .leap = 0.07f, .dash = 0.1f},
      .files = {u"/chara/killerbee.rani", u"/chara/killerbee.rbox"}},
-    // The foot soldiers and the soldiers: the files are the game's names, one pair for every
-    // variant, since the sample root keeps the second colour set in the same files.
-    soldier(30, u"歩兵", u"Footman", {u"/chara/soldier.rani", u"/chara/soldier.rbox"}, 5, 5),
+    // The foot soldiers and the soldiers: the files are the game's names, and so are the foot
+    // soldiers' second colour sets' (variant 1).
+    withSecondColours(
+        soldier(30, u"歩兵", u"Footman", {u"/chara/soldier.rani", u"/chara/soldier.rbox"}, 5, 5),
+        {u"/chara/soldier2P.rani", u"/chara/soldier2P.rbox"}),
     soldier(31, u"兵士", u"Soldier", {u"/chara/e_soldier.rani", u"/chara/e_soldier.rbox"}, 6, 5),
     soldier(32, u"重装兵", u"Heavy Soldier",
             {u"/chara/e_soldier_h.rani", u"/chara/e_soldier_h.rbox"}, 9, 5, {0.9f, 2.1f, 55}),
@@ -414,8 +426,12 @@ constexpr SampleRow kSampleRows[] = {
             {u"/chara/e_soldier_zako.rani", u"/chara/e_soldier_zako.rbox"}, 4, 5),
     soldier(34, u"兵長", u"Captain", {u"/chara/e_soldier_b.rani", u"/chara/e_soldier_b.rbox"}, 8,
             5),
-    soldier(35, u"突撃兵", u"Raider", {u"/chara/o_soldier.rani", u"/chara/o_soldier.rbox"}, 6, 6),
-    soldier(36, u"槍兵", u"Lancer", {u"/chara/s_soldier.rani", u"/chara/s_soldier.rbox"}, 7, 5),
+    withSecondColours(soldier(35, u"突撃兵", u"Raider",
+                              {u"/chara/o_soldier.rani", u"/chara/o_soldier.rbox"}, 6, 6),
+                      {u"/chara/o_soldier2P.rani", u"/chara/o_soldier2P.rbox"}),
+    withSecondColours(
+        soldier(36, u"槍兵", u"Lancer", {u"/chara/s_soldier.rani", u"/chara/s_soldier.rbox"}, 7, 5),
+        {u"/chara/s_soldier2P.rani", u"/chara/s_soldier2P.rbox"}),
     // The bandit henchmen: lighter and quicker on foot than the soldiers.
     soldier(37, u"盗賊の子分", u"Bandit Lackey",
             {u"/chara/touzokuzako1.rani", u"/chara/touzokuzako1.rbox"}, 5, 7, {0.8f, 1.7f, 45},
@@ -447,7 +463,8 @@ constexpr SampleRow kSampleRows[] = {
      .weights = {7, 5, 4, 6, 6, 1},
      .body = {1.6f, 1.2f, 120},
      .motion = {.jump = 0.11f, .rise = 0.11f, .walk = 0.045f, .leap = 0.08f, .dash = 0.1f},
-     .files = {u"/chara/spider.rani", u"/chara/spider.rbox"}},
+     .files = {u"/chara/spider.rani", u"/chara/spider.rbox"},
+     .otherColours = {{{u"/chara/spider2P.rani", u"/chara/spider2P.rbox"}}}},
     {.id = 43,
      .name = {u"コウモリ", u"Bat"},
      .weights = {6, 3, 4, 8, 3, 1},
@@ -520,11 +537,15 @@ constexpr SampleRow kSampleRows[] = {
     villager(52, 0.6f, 1.2f, u"/chara/boy.rani", u"/chara/boy.rbox"),
     villager(53, 0.6f, 1.4f, u"/chara/girl_a.rani", u"/chara/girl_a.rbox"),
     villager(54, 0.6f, 1.4f, u"/chara/girl_b.rani", u"/chara/girl_b.rbox"),
-    villager(55, 0.8f, 1.8f, u"/chara/seinen.rani", u"/chara/seinen.rbox"),
-    villager(56, 0.8f, 1.8f, u"/chara/seinenB.rani", u"/chara/seinenB.rbox"),
+    // The young men and the older woman have second colour sets, named as the game names them.
+    withSecondColours(villager(55, 0.8f, 1.8f, u"/chara/seinen.rani", u"/chara/seinen.rbox"),
+                      {u"/chara/seinen2P.rani", u"/chara/seinen2P.rbox"}),
+    withSecondColours(villager(56, 0.8f, 1.8f, u"/chara/seinenB.rani", u"/chara/seinenB.rbox"),
+                      {u"/chara/seinenB2P.rani", u"/chara/seinenB2P.rbox"}),
     villager(57, 0.9f, 1.75f, u"/chara/chuunen.rani", u"/chara/chuunen.rbox"),
     villager(58, 0.7f, 1.6f, u"/chara/musume.rani", u"/chara/musume.rbox"),
-    villager(59, 0.8f, 1.55f, u"/chara/obasan.rani", u"/chara/obasan.rbox"),
+    withSecondColours(villager(59, 0.8f, 1.55f, u"/chara/obasan.rani", u"/chara/obasan.rbox"),
+                      {u"/chara/obasan2P.rani", u"/chara/obasan2P.rbox"}),
     villager(60, 0.8f, 1.5f, u"/chara/jii.rani", u"/chara/jii.rbox"),
     villager(61, 0.8f, 1.45f, u"/chara/baa.rani", u"/chara/baa.rbox"),
     // The stage props: their animation files are the game's.

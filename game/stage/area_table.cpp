@@ -82,21 +82,25 @@ constexpr LAreaRow sampleBossArea(std::uint8_t type, std::uint8_t level, LVec3 p
 struct SampleFoe {
     std::uint8_t type;
     LVec3 position;
+    std::uint8_t colour = 0;  // the colour set, 1 for the second
 };
 
-// A group placed as the slime is but dropping nothing; each type's art is loaded once, in order
-// of first appearance.
+// A group placed as the slime is but dropping nothing; each type's art is loaded once in each
+// colour set it shows, in order of first appearance.
 constexpr LAreaRow sampleCrowdArea(std::initializer_list<SampleFoe> foes) {
     LAreaRow row = sampleArea1();
     const LSpawnPlacement slime = row.placements[0];
     int placed = 0, loaded = 0;
     for (const SampleFoe& foe : foes) {
         bool seen = false;
-        for (int i = 0; i < loaded; ++i) seen = seen || row.preloads[i].typeId == foe.type;
-        if (!seen) row.preloads[loaded++] = {foe.type, 0, 1, 3};
+        for (int i = 0; i < loaded; ++i)
+            seen = seen ||
+                   (row.preloads[i].typeId == foe.type && row.preloads[i].colour == foe.colour);
+        if (!seen) row.preloads[loaded++] = {foe.type, foe.colour, 1, 3};
         LSpawnPlacement& p = row.placements[placed++];
         p = slime;
         p.typeId = foe.type;
+        p.colour = foe.colour;
         p.position = foe.position;
         p.drops = {};
     }
@@ -205,11 +209,11 @@ constexpr CampaignWave kCampaignWaves[kCampaignWaveQuests * kCampaignAreasPerQue
     {{45, {5, 0, -4}}, {}},
     {{28, {5, 0, 0}}, {}},
     {{46, {5, 0, -4}}, {}},
-    // The village raid: the bandits and their oak.
+    // The village raid: the bandits and their oak, this one in its second colours.
     {{37, {4, 0, 0}}, {}},
     {{38, {5, 0, -4}}, {}},
     {{37, {5, 0, 0}}, {}},
-    {{25, {5, 0, -4}}, {}},
+    {{25, {5, 0, -4}, 1}, {}},
 };
 
 // The killer bees of their bonus quest, which a fighter of the first campaign clear's level plays.

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/audio_engine.h"
 #include "platform/audio_mixer_local.h"
+#include "tools/content/riff_writer.h"
 
 namespace {
 using platform::AudioBuffer;
@@ -291,6 +295,71 @@ TEST(AdpcmBlock, DecodesHeaderSamplesAndNibbles) {
     EXPECT_EQ(out[3], 116);
     EXPECT_EQ(out[4], 100);  // nibble 15 is -1
     EXPECT_EQ(out[5], 100);
+}
+
+// The content writers' MS ADPCM file decodes, block by block as the mixer decodes it with the
+// predictors its "fmt " chunk lists, to its samples within 1/30 of their power in error (a
+// nibble read the wrong way round, a header sample swapped or a predictor misnamed is noise),
+// over a plucked chord, silence and a full-scale square; "fact" holds the samples' count.
+TEST(AdpcmBlock, DecodesTheContentWritersFileCloseToItsSamples) {
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < 4000; ++i) {
+        const double t = i / 8000.0;
+        samples.push_back(
+            std::int16_t(9000 * std::exp(-3 * t) *
+                         (std::sin(2 * M_PI * 220 * t) + std::sin(2 * M_PI * 277 * t) +
+                          std::sin(2 * M_PI * 330 * t))));
+    }
+    samples.resize(5000, 0);
+    for (int i = 0; i < 1234; ++i) samples.push_back(i / 20 % 2 ? 32767 : -32768);
+    const std::vector<std::uint8_t> file = writeMsAdpcmWave(8000, samples);
+    // The chunks after "RIFF", size, "WAVE".
+    std::map<std::string, std::vector<std::uint8_t>> chunks;
+    for (std::size_t at = 12; at + 8 <= file.size();) {
+        const std::uint32_t size = file[at + 4] | file[at + 5] << 8 | file[at + 6] << 16 |
+                                   std::uint32_t(file[at + 7]) << 24;
+        ASSERT_LE(at + 8 + size, file.size());
+        chunks[std::string(file.begin() + std::ptrdiff_t(at),
+                           file.begin() + std::ptrdiff_t(at + 4))]
+            .assign(file.begin() + std::ptrdiff_t(at + 8),
+                    file.begin() + std::ptrdiff_t(at + 8 + size));
+        at += 8 + size + (size & 1);
+    }
+    const std::vector<std::uint8_t>& fmt = chunks["fmt "];
+    ASSERT_GE(fmt.size(), 50u);
+    auto u16 = [&](std::size_t at) { return std::uint16_t(fmt[at] | fmt[at + 1] << 8); };
+    ASSERT_EQ(u16(0), 2);
+    AudioFormat format;
+    format.encoding = AudioEncoding::MsAdpcm;
+    format.channels = u16(2);
+    format.blockAlign = u16(12);
+    format.samplesPerBlock = u16(18);
+    format.coefficientCount = u16(20);
+    ASSERT_EQ(format.channels, 1);
+    ASSERT_EQ(format.coefficientCount, 7);
+    for (int i = 0; i < 7; ++i)
+        format.coefficients[i] = {std::int16_t(u16(22 + 4 * std::size_t(i))),
+                                  std::int16_t(u16(24 + 4 * std::size_t(i)))};
+    const std::vector<std::uint8_t>& fact = chunks["fact"];
+    ASSERT_EQ(fact.size(), 4u);
+    EXPECT_EQ(fact[0] | fact[1] << 8 | fact[2] << 16, int(samples.size()));
+    const std::vector<std::uint8_t>& data = chunks["data"];
+    ASSERT_EQ(data.size() % format.blockAlign, 0u);
+    std::vector<std::int16_t> decoded;
+    std::vector<std::int16_t> block(format.samplesPerBlock);
+    for (std::size_t at = 0; at < data.size(); at += format.blockAlign) {
+        platform::decodeAdpcmBlock(format, data.data() + at, format.blockAlign, block.data());
+        decoded.insert(decoded.end(), block.begin(), block.end());
+    }
+    ASSERT_GE(decoded.size(), samples.size());
+    EXPECT_LT(decoded.size(), samples.size() + format.samplesPerBlock);
+    double power = 0, error = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        power += double(samples[i]) * samples[i];
+        error += (double(decoded[i]) - samples[i]) * (double(decoded[i]) - samples[i]);
+    }
+    std::printf("[ adpcm    ] signal to error %.1f dB\n", 10 * std::log10(power / error));
+    EXPECT_LT(error * 30, power);
 }
 
 // Voices made, played, flushed and destroyed while another thread mixes: after destroy returns

@@ -1,5 +1,6 @@
-// Writes RIFF files from chunks: WAVE files with PCM or MS ADPCM "fmt " chunks, loop chunks, and
-// deliberately broken ones (a chunk or RIFF size that lies) for tests of the readers.
+// Writes RIFF files from chunks: WAVE files with PCM or MS ADPCM "fmt " chunks, mono MS ADPCM
+// WAVE files encoded from samples, loop chunks, and deliberately broken ones (a chunk or RIFF size
+// that lies) for tests of the readers.
 #pragma once
 
 #include <cstdint>
@@ -34,5 +35,11 @@ std::vector<std::uint8_t> smplPayload(std::uint32_t loopStart, std::uint32_t loo
 std::vector<std::uint8_t> writePcmWave(std::uint16_t channels, std::uint32_t rate,
                                        std::uint16_t bits, const std::vector<std::uint8_t>& samples,
                                        const std::vector<RiffChunkSpec>& extraChunks = {});
+// A mono MS ADPCM WAVE file of the samples: blocks of 256 bytes (500 samples, the last one filled
+// out with silence), each block with the standard predictor that keeps its samples closest, a
+// "fact" chunk with the true sample count, then the extra chunks. A quarter of PCM's size.
+std::vector<std::uint8_t> writeMsAdpcmWave(std::uint32_t rate,
+                                           const std::vector<std::int16_t>& samples,
+                                           const std::vector<RiffChunkSpec>& extraChunks = {});
 // 16-bit little-endian bytes of the samples.
 std::vector<std::uint8_t> pcm16Bytes(const std::vector<std::int16_t>& samples);

@@ -94,6 +94,10 @@ void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 // and the townsfolk whose action sets are built), in the order they are written; the stage props
 // are propDescriptions().
 std::vector<CharacterDescription> describedCharacters();
+// A type's second colour set: its poses and boxes in a file pair of its own, named as the first
+// with "2P" added, drawn in the description's second palette (the file's first, the first after
+// it).
+CharacterDescription secondColourSet(CharacterDescription d);
 
 CharacterDescription asobininDescription();
 CharacterDescription bominsectDescription();

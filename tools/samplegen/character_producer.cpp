@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "tools/content/rani_writer.h"
 #include "tools/content/rbox_writer.h"
@@ -215,7 +216,21 @@ std::vector<CharacterDescription> describedCharacters() {
           &obasanDescription,   &jiiDescription,           &baaDescription,
           &mandoraDescription,  &bominsectDescription,     &koboldDescription})
         described.push_back(describe());
+    // The second colour sets with files of their own beside the ogre's and the skeletons': the
+    // demon lord's rings, the slime, the oak, the foot soldiers, the spider and the townsfolk who
+    // fight.
+    for (CharacterDescription (*describe)() :
+         {&optionringDescription, &slimeDescription, &oakDescription, &footSoldierDescription,
+          &oSoldierDescription, &sSoldierDescription, &spiderDescription, &seinenDescription,
+          &seinenBDescription, &obasanDescription})
+        described.push_back(secondColourSet(describe()));
     return described;
+}
+
+CharacterDescription secondColourSet(CharacterDescription d) {
+    d.stem += "2P";
+    if (d.palettes.size() > 1) std::swap(d.palettes[0], d.palettes[1]);
+    return d;
 }
 
 void produceCharacters(SampleRoot& root) {

@@ -50,10 +50,7 @@ CharacterDescription ogreDescription() {
 }
 
 CharacterDescription ogre2PDescription() {
-    CharacterDescription d = ogreDescription();
-    d.stem = "ogre2P";
-    std::swap(d.palettes[0], d.palettes[1]);
-    return d;
+    return secondColourSet(ogreDescription());
 }
 
 CharacterDescription undeadDescription() {

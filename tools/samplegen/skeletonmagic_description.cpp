@@ -68,8 +68,5 @@ CharacterDescription skeletonmagicDescription() {
 }
 
 CharacterDescription skeletonmagic2PDescription() {
-    CharacterDescription d = skeletonmagicDescription();
-    d.stem = "skeleton_magic2P";
-    std::swap(d.palettes[0], d.palettes[1]);
-    return d;
+    return secondColourSet(skeletonmagicDescription());
 }

@@ -18,7 +18,13 @@ CharacterDescription slimeDescription() {
     CharacterDescription d;
     d.stem = "slime";
     d.art = slimeArt;
-    d.palettes = {slimeArt().palette};
+    // Its second colour set is a blue jelly with a pale blue shine.
+    std::vector<Rgba> blue = slimeArt().palette;
+    blue[1] = {20, 34, 70, 255};
+    blue[2] = {110, 160, 236, 255};
+    blue[3] = {60, 100, 186, 255};
+    blue[4] = {226, 238, 255, 255};
+    d.palettes = {slimeArt().palette, blue};
     d.animations = {
         // The spit lunges with the body too; its sound on frame 29.
         kitSwing(2010, {{P::WindUp, 22}, {P::Slash, 4}, {P::FollowThrough, 8}}, 30),

@@ -76,18 +76,29 @@ std::vector<float> synthMusicLoop(const MusicLoopSpec& spec) {
     const int major[4][3] = {{0, 4, 7}, {-3, 0, 4}, {5, 9, 12}, {7, 11, 14}};  // I vi IV V
     const int minor[4][3] = {{0, 3, 7}, {-4, 0, 3}, {5, 8, 12}, {7, 10, 14}};  // i VI iv v
     const int(*chords)[3] = spec.minor ? minor : major;
-    const int melody[8] = {12, 14, 16, 19, 16, 14, 12, 7};
+    // Semitones above the tonic, eight beats each; a minor key flattens the third, and in the
+    // tunes past the first the sixth and the seventh too.
+    constexpr int kTunes[kMusicTuneCount][8] = {
+        {12, 14, 16, 19, 16, 14, 12, 7},  {7, 9, 12, 16, 14, 12, 9, 7},
+        {16, 14, 12, 14, 16, 16, 19, 16}, {12, 7, 9, 11, 12, 16, 14, 12},
+        {19, 16, 14, 12, 14, 16, 12, 7},  {4, 7, 12, 11, 9, 7, 9, 12}};
+    const int* melody = kTunes[std::clamp(spec.tune, 0, kMusicTuneCount - 1)];
+    const int beatsPerChord = std::max(1, spec.beatsPerChord);
     std::vector<float> out(frames * std::size_t(spec.channels));
     for (std::size_t i = 0; i < frames; ++i) {
         const float t = float(i) / float(spec.rate);
         const int beatIndex = int(t / beat), eighth = int(t / (beat / 2));
-        const int bar = (beatIndex / 4) % 4;
+        const int bar = (beatIndex / beatsPerChord) % 4;
         const float inBeat = t - float(beatIndex) * beat, inEighth = t - float(eighth) * beat / 2;
         const int* chord = chords[bar];
         const float arp = pluck(inEighth, noteHz(float(spec.root + chord[eighth % 3])), 8.0f);
         const float bass = pluck(inBeat, noteHz(float(spec.root - 12 + chord[0])), 4.0f);
-        const int note = melody[(beatIndex + bar) % 8] +
-                         (spec.minor && melody[beatIndex % 8] % 12 == 4 ? -1 : 0);
+        int note = melody[(beatIndex + bar) % 8];
+        if (spec.tune == 0) {
+            note += spec.minor && melody[beatIndex % 8] % 12 == 4 ? -1 : 0;
+        } else if (spec.minor && (note % 12 == 4 || note % 12 == 9 || note % 12 == 11)) {
+            note -= 1;
+        }
         const float lead =
             beatIndex % 2 ? 0.0f : pluck(inBeat, noteHz(float(spec.root + note)), 3.0f);
         const float v = 0.25f * arp + 0.3f * bass + 0.2f * lead;

@@ -28,6 +28,9 @@ struct MusicLoopSpec {
     float tempo = 120.0f;  // beats a minute, four beats a bar
     int root = 57;         // MIDI note of the key's tonic
     bool minor = false;
+    int beatsPerChord = 4;  // 2 goes round the progression in two bars
+    int tune = 0;           // the melody: 0 .. kMusicTuneCount - 1
 };
+inline constexpr int kMusicTuneCount = 6;
 std::vector<float> synthMusicLoop(const MusicLoopSpec& spec);
 std::vector<std::int16_t> toPcm16(const std::vector<float>& samples);

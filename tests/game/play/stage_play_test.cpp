@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,7 +48,9 @@
 #include "game/enemies/enemy_type_rows.h"
 #include "game/events/event_sample_sequences.h"
 #include "game/fighters/fighter_type_rows.h"
+#include "game/objects/anime_source.h"
 #include "game/objects/chara_type_init.h"
+#include "game/objects/chara_type_ops.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/character.h"
 #include "game/objects/character_services.h"
@@ -59,6 +62,7 @@
 #include "game/objects/object_classes.h"
 #include "game/objects/object_test_support.h"
 #include "game/objects/object_update.h"
+#include "game/objects/palette_tint.h"
 #include "game/objects/shadow.h"
 #include "game/objects/target_search.h"
 #include "game/play/quest_message_layers.h"
@@ -1399,3 +1403,145 @@ TEST_F(StagePlayTest, ADefeatedSlimeComesBackAfterItsDelay) {
 }
 
 }  // namespace
+
+// The types with a second colour set, each in the stage window as the program loads it from the
+// files samplegen writes: created with colour set 1, a type draws from its "2P" files and shows
+// in other colours than the same type created with colour set 0 beside it.
+class SecondColourSets : public StageWindowDrawTest {
+protected:
+    // Each type's files for both colour sets, as samplegen draws them.
+    void SetUp() override {
+        StageWindowDrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        std::set<std::string> wanted = {"/chara/maou2.rani"};  // the rings' summoner
+        for (int type : kTypes)
+            for (int colour : {0, 1})
+                if (const char16_t* rani = typePaths(type, colour).rani)
+                    wanted.insert(
+                        std::string(rani, rani + std::char_traits<char16_t>::length(rani)));
+        SampleRoot files;
+        for (const CharacterDescription& d : describedCharacters())
+            if (wanted.count(d.folder + d.stem + ".rani")) produceDescribedCharacter(files, d);
+        ASSERT_TRUE(writeSampleRoot(files, folder_ / "fsroot"));
+    }
+
+    // The type in colour set `colour`, created as an area creates its foes, where the fighter
+    // stands 3 ahead in her lane.
+    LCharacter* create(int type, int colour) {
+        hosts_.host->loadCharacterResource(LStageHost::kKeyedResourceSlot, type, colour, 0, 1);
+        EXPECT_FALSE(hosts_.host->characterLoadPending());
+        LSpawnRequest request;
+        request.kind = kSpawnEnemy;
+        request.typeId = type;
+        request.colour = colour;
+        request.position = {player()->position.x + 3.0f, 0, player()->position.z};
+        request.facingLeft = true;
+        LCharacter* c = spawnCharacter(request);
+        // A ring stays only beside its summoner.
+        if (c && type == kOptionringType) c->owner = player()->handle;
+        return c;
+    }
+    static void show(LCharacter& c, bool shown) {
+        if (c.meshNode) c.meshNode->setVisible(shown);
+    }
+
+    // The types given a second colour set: the demon lord's rings, the ogre, the slime, the oak,
+    // the foot soldiers, the spider, the skeletons and the fighting townsfolk.
+    static constexpr int kTypes[] = {18, 20, 22, 25, 30, 35, 36, 42, 45, 46, 55, 56, 59};
+    static constexpr int kOptionringType = 18, kFirstSteps = 2;
+};
+
+// Each type's colour set 1 names the files of colour set 0 with "2P" added, the created character
+// draws from them, and the window shows it (hiding it changes the pixels where it stands), in
+// colours apart from colour set 0's: over a quarter of its pixels differ from those of the same
+// type in colour set 0 in the same place and pose.
+TEST_F(SecondColourSets, EachTypeDrawsItsSecondColoursFromItsOwnFiles) {
+    idlePads_ = true;
+    begin();
+    for (int i = 0; i < 90; ++i) step();
+    ASSERT_NE(player(), nullptr);
+    for (int type : kTypes) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        const LCharaResourcePaths first = typePaths(type, 0), second = typePaths(type, 1);
+        ASSERT_TRUE(first.rani && second.rani && first.rbox && second.rbox);
+        const std::u16string base(first.rani), stem = base.substr(0, base.size() - 5);
+        EXPECT_EQ(std::u16string(second.rani), stem + u"2P.rani");
+        EXPECT_EQ(std::u16string(second.rbox), stem + u"2P.rbox");
+        LCharacter* zero = create(type, 0);
+        LCharacter* one = create(type, 1);
+        ASSERT_TRUE(zero && one);
+        // Their first steps show their standing pictures.
+        for (int i = 0; i < kFirstSteps; ++i) step();
+        EXPECT_EQ(one->colourSet, 1);
+        EXPECT_TRUE(hosts_.cache->rani(LStageHost::kKeyedResourceSlot, type, 1))
+            << "colour set 1's files did not load";
+        ASSERT_TRUE(zero->meshNode && one->meshNode);
+        const LVec3 at{one->position.x, one->position.y + one->typeParam->bodyHeight / 2,
+                       one->position.z};
+        show(*one, false);
+        const Pixels firstShown = draw();
+        show(*zero, false);
+        const Pixels neither = draw();
+        show(*one, true);
+        const Pixels secondShown = draw();
+        const int seenFirst = changedAround(firstShown, neither, at, 90);
+        const int seenSecond = changedAround(secondShown, neither, at, 90);
+        const int apart = changedAround(firstShown, secondShown, at, 90);
+        std::printf("[ colours  ] type %d: colour 0 %d pixels, colour 1 %d, %d apart\n", type,
+                    seenFirst, seenSecond, apart);
+        EXPECT_GT(seenFirst, 300) << "colour set 0 does not show";
+        EXPECT_GT(seenSecond, 300) << "colour set 1 does not show";
+        EXPECT_GT(apart * 4, seenSecond) << "colour set 1 looks as colour set 0";
+        defeat(*zero);
+        defeat(*one);
+        step();
+        hosts_.cache->releaseUnused();
+    }
+}
+
+// The 16-bit palette a character file shows by default (its first).
+LPalette4444 filePalette(const RRef<RRaniLoader4444>& rani) {
+    LPalette4444 palette{};
+    if (rani) rani->copyPalette(reinterpret_cast<std::uint8_t*>(palette.data()), 0);
+    return palette;
+}
+
+// The demon lord's rings take its colour set: a demon lord of colour set 1, with the program's
+// own action sets, summons a ring of colour set 1 that draws in the palette of the rings' second
+// colour set's file, not the first's.
+TEST_F(SecondColourSets, TheDemonLordsRingsWearItsColourSet) {
+    useProgramCast();
+    idlePads_ = true;
+    begin();
+    for (int i = 0; i < 90; ++i) step();
+    ASSERT_NE(player(), nullptr);
+    constexpr int kDemonLord = 17;
+    hosts_.host->loadCharacterResource(LStageHost::kKeyedResourceSlot, kOptionringType, 1, 0, 1);
+    LCharacter* lord = create(kDemonLord, 1);
+    ASSERT_NE(lord, nullptr);
+    setIdleAction(*lord);
+    lord->pad = {KEY_DOWN, KEY_A, 0};
+    ASSERT_TRUE(lord->typeOps->run(kOpButtonA, *lord)) << "the summon did not start";
+    LCharacter* ring = nullptr;
+    for (int i = 0; i < 60 && !ring; ++i) {
+        step();
+        for (LObject* o = world.objects.head; o && !ring; o = o->next)
+            if (LCharacter* c = asCharacter(o); c && c->typeId == kOptionringType) ring = c;
+    }
+    ASSERT_NE(ring, nullptr) << "no ring summoned";
+    step();
+    EXPECT_EQ(ring->colourSet, 1);
+    const RRef<RRaniLoader4444> second =
+        hosts_.cache->rani(LStageHost::kKeyedResourceSlot, kOptionringType, 1);
+    ASSERT_TRUE(second) << "the rings' second colour set did not load";
+    // The palette of the file the ring draws from.
+    LPalette4444 worn{};
+    ASSERT_TRUE(ring->animePlayer.source() && ring->animePlayer.source()->copyPalette(0, worn));
+    EXPECT_EQ(worn, filePalette(second));
+    hosts_.host->loadCharacterResource(LStageHost::kKeyedResourceSlot, kOptionringType, 0, 0, 1);
+    EXPECT_FALSE(hosts_.host->characterLoadPending());
+    const RRef<RRaniLoader4444> first =
+        hosts_.cache->rani(LStageHost::kKeyedResourceSlot, kOptionringType, 0);
+    ASSERT_TRUE(first);
+    EXPECT_NE(worn, filePalette(first)) << "the ring wears the rings' first colours";
+}

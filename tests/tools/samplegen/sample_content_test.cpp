@@ -29,6 +29,10 @@
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_format.h"
 #include "game/anime/anime_sets.h"
+#include "game/app/bgm_table.h"
+#include "game/app/movie_table.h"
+#include "game/menus/boot_logo_modes.h"
+#include "game/menus/menu_mode_kit.h"
 #include "game/menus/option_mode.h"
 #include "game/menus/title_menus.h"
 #include "game/objects/chara_type_param.h"
@@ -859,6 +863,44 @@ INSTANTIATE_TEST_SUITE_P(
                       MusicCase{"Vorbis", u"/sample_stage.ogg", SOUND_FORMAT_OGG, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every track of the music table is a tune of its own (no two tracks share their samples); the
+// short MS ADPCM tunes either loop over their whole tune after a lead-in or end, and the level-up
+// tune ends, since the result screen waits for its end to play the menus' music again.
+TEST(SampleShortTracks, EachIsATuneOfItsOwnThatLoopsOrEnds) {
+    const RRef<RMemBlock> archive = generatedBlock("/spec_win/bgm/bgm.memfs");
+    ASSERT_TRUE(archive);
+    std::map<std::vector<std::uint8_t>, std::u16string> samples;
+    int shortTracks = 0;
+    for (std::size_t id = 0; id < bgmTable().size(); ++id) {
+        const LBgmRow& row = bgmTable()[id];
+        if (!row.file) continue;
+        const std::u16string file = row.file;
+        SCOPED_TRACE(std::string(file.begin(), file.end()));
+        RRef<RSoundData> sound = makeRef<RSoundData>();
+        const RRef<RMemBlock> block = memfsReadFile(archive, nullptr, row.file);
+        ASSERT_TRUE(block && sound->openBlock(block, soundCodecFromPath(row.file)));
+        const SoundInfo& info = sound->info();
+        ASSERT_TRUE(info.data);
+        const auto [other, fresh] = samples.emplace(
+            std::vector<std::uint8_t>(info.data->data(), info.data->data() + info.data->size()),
+            file);
+        EXPECT_TRUE(fresh) << "the same samples as "
+                           << std::string(other->second.begin(), other->second.end());
+        if (info.codec != SOUND_CODEC_MS_ADPCM) continue;
+        ++shortTracks;
+        const double seconds = double(info.sampleCount) / info.sampleRate;
+        EXPECT_GE(seconds, 2.0);
+        EXPECT_LE(seconds, 8.0);
+        if (info.hasLoop) {
+            EXPECT_GT(info.loopStart, 0u);
+            EXPECT_LT(info.loopStart, info.sampleCount / 4) << "a lead-in, not half the tune";
+            EXPECT_EQ(info.loopEnd + 1, info.sampleCount);
+        }
+        if (int(id) == kBgmLevelUp) EXPECT_FALSE(info.hasLoop);
+    }
+    EXPECT_GT(shortTracks, 0);
+}
+
 // The opening movie opens in the player with its frames, rate and whole sound track.
 TEST(SampleMovie, OpeningMovieOpensWithItsSound) {
     MoviePlayer player;
@@ -964,6 +1006,55 @@ TEST(SampleMovie, OpeningMovieShowsTheGamesNameOverItsScene) {
                     title.size(), x1 - x0 + 1, y1 - y0 + 1, ratio);
         EXPECT_GE(ratio, 4.5);
     }
+}
+
+// Every other movie the movie table names is a title card of its own: two seconds at 12 frames a
+// second in the player; once faded in, its words stand in their bands above and below the middle
+// (light pixels at 4.5:1 and more against the card around them), and its last frame differs from
+// every other card's over a word's worth of pixels.
+TEST(SampleMovie, EveryOtherMovieIsATitleCardOfItsOwn) {
+    const std::u16string_view opening = moviePath(kOpeningMovieRow);
+    std::vector<std::pair<std::string, MovieFrame>> lasts;
+    for (const LMovieRow& row : kMovieTable) {
+        if (!row.path || row.path == opening) continue;
+        const std::u16string wide = row.path;
+        const std::string path(wide.begin(), wide.end());
+        SCOPED_TRACE(path);
+        MoviePlayer player;
+        ASSERT_TRUE(player.openBlock(generatedBlock(path), HEAP_MAIN));
+        EXPECT_EQ(player.frameRate(), 12u);
+        EXPECT_EQ(player.frameCount(), 24u);
+        const std::vector<MovieFrame> frames = decodedMovie(*generatedRoot().find(path));
+        ASSERT_EQ(frames.size(), 24u);
+        const MovieFrame& last = frames.back();
+        std::vector<double> words, card;
+        for (int y = 0; y < last.height; ++y) {
+            if (y >= 70 && y < 110) continue;  // the emblem's band
+            for (int x = 0; x < last.width; ++x)
+                (luminanceOf(last.at(x, y)) > 0.35 ? words : card)
+                    .push_back(luminanceOf(last.at(x, y)));
+        }
+        ASSERT_GE(words.size(), 150u) << "light pixels of the card's words";
+        std::sort(words.begin(), words.end());
+        std::sort(card.begin(), card.end());
+        const double ratio = contrastOf(words[words.size() / 2], card[card.size() * 19 / 20]);
+        std::printf("[ movie    ] %s: %zu word pixels, contrast %.2f\n", path.c_str(), words.size(),
+                    ratio);
+        EXPECT_GE(ratio, 4.5);
+        for (const auto& [otherPath, other] : lasts) {
+            int differing = 0;
+            for (int y = 0; y < last.height; ++y)
+                for (int x = 0; x < last.width; ++x)
+                    for (std::size_t c = 0; c < 3; ++c)
+                        if (std::abs(int(last.at(x, y)[c]) - int(other.at(x, y)[c])) > 60) {
+                            ++differing;
+                            break;
+                        }
+            EXPECT_GE(differing, 200) << "looks like " << otherPath;
+        }
+        lasts.emplace_back(path, last);
+    }
+    EXPECT_FALSE(lasts.empty());
 }
 
 }  // namespace
