@@ -1307,7 +1307,7 @@ TEST_F(StageMessageDrawTest, TheQuestFailedPictureShowsAtTheMiddleOfTheScreen) {
     int red = 0;
     for (int x = 150; x < 250; ++x) {
         const Rgb p = pixel(x, 112);
-        red += p[0] > 150 && p[1] < 130;
+        red += p[0] > 150 && p[1] + 90 < p[0];  // red, well above its green
     }
     EXPECT_GT(red, 10) << "the words";
 }
