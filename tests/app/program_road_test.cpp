@@ -81,7 +81,7 @@ double litShare(const ProgramPicture& p, int brightness) {
 // and cursor arrows, the quest list's description panel and title tab; the heroine's palette.
 constexpr Rgb kCanopyPink{238, 102, 153};
 constexpr Rgb kMenuGold{240, 200, 90};
-constexpr Rgb kPanelWalnut{114, 57, 52}, kTabBeige{232, 218, 185};
+constexpr Rgb kPanelWalnut{114, 57, 52}, kTabBrown{80, 50, 33};
 const std::vector<Rgb>& heroineColours() {
     return heroineColoursOnScreen();
 }
@@ -97,7 +97,7 @@ bool titleShown(const ProgramPicture& p) {
 // plain title tab above its list.
 bool questPanelShown(const ProgramPicture& p) {
     return countNear(p, {200, 1100, 600, 700}, kPanelWalnut, 24) > 40000 &&
-           countNear(p, {500, 920, 15, 80}, kTabBeige, 40) > 20000;
+           countNear(p, {500, 920, 15, 80}, kTabBrown, 24) > 20000;
 }
 // The stage field: the sample map's sky above everyone's heads and its grass at the bottom.
 bool stageFieldShown(const ProgramPicture& p) {
