@@ -86,7 +86,13 @@ Apart apart(int type, const Window& window, int colour, const Window& other, int
 
 using namespace chosen_colours_test;
 
-class ChosenColours : public LowerDisplayScreenTest {
+// The fighters a suite reads, first to last: the four-colour fighters and the two-colour ones
+// are suites of their own, which run beside each other.
+struct Fighters {
+    int first, last;
+};
+
+class ChosenColours : public LowerDisplayScreenTest, public testing::WithParamInterface<Fighters> {
 protected:
     // The stage's and the character select's files as the sample generator's producers of the
     // characters and the maps write them (the preview comes with the sheets).
@@ -212,8 +218,8 @@ protected:
 // the chosen colour's own colours and few of the other's: in the preview, and in the stage. The
 // party's window, where it differs from the window of the fighter alone in his first (second)
 // colour, shows the second (first) colour's own colours: the two players look apart.
-TEST_F(ChosenColours, TheStageShowsTheColourThePreviewShowed) {
-    for (int type = 1; type <= kFighters; ++type) {
+TEST_P(ChosenColours, TheStageShowsTheColourThePreviewShowed) {
+    for (int type = GetParam().first; type <= GetParam().last; ++type) {
         const int count = playableColourCount(type);
         std::vector<Reading> preview, stage;
         for (int colour = 0; colour < count; ++colour) {
@@ -271,3 +277,6 @@ TEST_F(ChosenColours, TheStageShowsTheColourThePreviewShowed) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FourColours, ChosenColours, testing::Values(Fighters{1, 4}));
+INSTANTIATE_TEST_SUITE_P(TwoColours, ChosenColours, testing::Values(Fighters{5, kFighters}));
