@@ -2,12 +2,14 @@
 // and each colour the screen offers, the window shows the preview in that colour's palette, and
 // the stage the character select's choice leads into shows the fighter in the same colours, not
 // in his other colours'. Two players of one fighter in an internet room, whom the party built
-// from the room colours apart, show two looks in the stage. Whole windows drawn by the
+// from the room colours apart, show two looks in the stage, each read on his own figure: the box
+// round his character where the stage camera shows it in the window. Whole windows drawn by the
 // application's own frame over the character files, the maps and the preview that the sample
 // generator's own producers write, in every screen layout F5 reaches; the fighters of odd types
 // are read in Japanese, the others in English (a fighter's windows are compared with each other,
 // so each is read in one language).
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "game/app/game_mode_table.h"
+#include "game/objects/character.h"
+#include "game/stage/stage_state.h"
 #include "tests/game/menus/lower_display_fixture.h"
 #include "tools/samplegen/sample_root.h"
 
@@ -38,6 +42,22 @@ constexpr int kSeen = 8;
 using Window = std::vector<Pixel>;
 using Reading = std::vector<Window>;  // by layout read
 
+// The window's pixels a reading counts: true at those inside a box, x0 <= x < x1, y0 <= y < y1.
+using Within = std::vector<bool>;
+Within within(int x0, int y0, int x1, int y1) {
+    Within in(std::size_t(kWindowWidth) * kWindowHeight, false);
+    for (int y = std::max(y0, 0); y < std::min(y1, kWindowHeight); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, kWindowWidth); ++x)
+            in[std::size_t(y) * kWindowWidth + std::size_t(x)] = true;
+    return in;
+}
+// A party member as the window shows him: the colour the party gives him, and the box round his
+// figure.
+struct Figure {
+    int colour = 0;
+    Within pixels;
+};
+
 bool near(const Pixel& a, const Pixel& b, int tolerance) {
     return std::abs(a[0] - b[0]) <= tolerance && std::abs(a[1] - b[1]) <= tolerance &&
            std::abs(a[2] - b[2]) <= tolerance;
@@ -58,11 +78,13 @@ std::vector<Pixel> ownBeside(int type, int colour, int other) {
     return own;
 }
 
-// Where two windows differ, the pixels of the first that show one of the colours.
-int differingIn(const Window& window, const Window& other, const std::vector<Pixel>& colours) {
+// Where two windows differ, the pixels of the first that show one of the colours (of those the
+// reading counts, when it counts some only).
+int differingIn(const Window& window, const Window& other, const std::vector<Pixel>& colours,
+                const Within* counted = nullptr) {
     int count = 0;
     for (std::size_t i = 0; i < window.size(); ++i) {
-        if (near(window[i], other[i], kShows)) continue;
+        if ((counted && !(*counted)[i]) || near(window[i], other[i], kShows)) continue;
         for (const Pixel& c : colours)
             if (near(window[i], c, kShows)) {
                 ++count;
@@ -77,9 +99,10 @@ int differingIn(const Window& window, const Window& other, const std::vector<Pix
 struct Apart {
     int own = 0, others = 0;
 };
-Apart apart(int type, const Window& window, int colour, const Window& other, int otherColour) {
-    return {differingIn(window, other, ownBeside(type, colour, otherColour)),
-            differingIn(window, other, ownBeside(type, otherColour, colour))};
+Apart apart(int type, const Window& window, int colour, const Window& other, int otherColour,
+            const Within* counted = nullptr) {
+    return {differingIn(window, other, ownBeside(type, colour, otherColour), counted),
+            differingIn(window, other, ownBeside(type, otherColour, colour), counted)};
 }
 
 }  // namespace chosen_colours_test
@@ -120,15 +143,51 @@ protected:
         window_->bind();
         return readTargetBox(0, 0, kWindowWidth, kWindowHeight, kWindowHeight);
     }
-    // The window read in each of the four screen layouts, reached by F5.
-    Reading readEveryLayout() {
+    // The window read in each of the four screen layouts, reached by F5; with figures, the
+    // party's members as each shows them.
+    Reading readEveryLayout(std::vector<std::vector<Figure>>* figures = nullptr) {
         Reading reading;
         for (int press = 0; press < 4; ++press) {
             pressF5();
             idle(10);
             reading.push_back(readWindow());
+            if (figures) figures->push_back(partyFigures());
         }
         return reading;
+    }
+    // Each member of the party with a box round the figure of his player slot's character, as
+    // the stage camera projects it onto the upper display's 400 x 240 (its body's width about
+    // its feet, and its height up from them) and the current layout places that display in the
+    // window; no farther than the display's own pixels (none when the slot has no character).
+    std::vector<Figure> partyFigures() {
+        std::vector<Figure> figures;
+        RCameraNode* camera = stageCamera().camera();
+        const RViewportRect upper = context_.windowViewport(0);
+        const float across = float(upper.width) / 400, down = float(upper.height) / 240;
+        for (int k = 0; k < save_.data.play.partyCount; ++k) {
+            const PartyEntry& member = save_.data.play.party[std::size_t(k)];
+            const LCharacter* c = asCharacter(lookupObject(playerSlotCharacter(member.order)));
+            if (!c || !camera) {
+                figures.push_back({member.colour, within(0, 0, 0, 0)});
+                continue;
+            }
+            const float half = c->typeParam->bodyWidth / 2, height = c->typeParam->bodyHeight;
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (const float dx : {-half, half})
+                for (const float dy : {0.0f, height}) {
+                    const LScreenPoint p = worldToScreen(
+                        *camera, {c->position.x + dx, c->position.y + dy, c->position.z});
+                    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+                    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+                }
+            figures.push_back(
+                {member.colour,
+                 within(std::max(upper.x + int(std::floor(x0 * across)), upper.x),
+                        std::max(upper.y + int(std::floor(y0 * down)), upper.y),
+                        std::min(upper.x + int(std::ceil(x1 * across)), upper.x + upper.width),
+                        std::min(upper.y + int(std::ceil(y1 * down)), upper.y + upper.height))});
+        }
+        return figures;
     }
 
     // Free Play's character select with every fighter unlocked and the cursor on the fighter,
@@ -215,9 +274,10 @@ protected:
 // For each fighter: each colour the character select offers, chosen there and played into the
 // stage, and a party of two of him built from an internet room played into the stage, each read
 // in every screen layout. Where the window of one choice differs from that of another, it shows
-// the chosen colour's own colours and few of the other's: in the preview, and in the stage. The
-// party's window, where it differs from the window of the fighter alone in his first (second)
-// colour, shows the second (first) colour's own colours: the two players look apart.
+// the chosen colour's own colours and few of the other's: in the preview, and in the stage. On
+// each party member's figure, where the party's window differs from the window of the fighter
+// alone in the other member's colour, it shows the member's own colours and few of the other's:
+// the two players look apart.
 TEST_P(ChosenColours, TheStageShowsTheColourThePreviewShowed) {
     for (int type = GetParam().first; type <= GetParam().last; ++type) {
         const int count = playableColourCount(type);
@@ -243,7 +303,8 @@ TEST_P(ChosenColours, TheStageShowsTheColourThePreviewShowed) {
             playPartyOfTwo(type, partyLanguage);
             if (HasFatalFailure()) return;
         }
-        const Reading party = readEveryLayout();
+        std::vector<std::vector<Figure>> figures;
+        const Reading party = readEveryLayout(&figures);
         for (std::size_t layout = 0; layout < 4; ++layout) {
             for (int colour = 0; colour < count; ++colour)
                 for (int other = 0; other < count; ++other) {
@@ -264,15 +325,21 @@ TEST_P(ChosenColours, TheStageShowsTheColourThePreviewShowed) {
                     EXPECT_GE(s.own, kSeen) << "the stage does not show the colour";
                     EXPECT_GE(s.own, 2 * s.others) << "the stage shows the other colour";
                 }
-            for (int colour : {0, 1}) {
+            ASSERT_EQ(figures[layout].size(), 2u);
+            for (std::size_t k = 0; k < 2; ++k) {
+                const int colour = figures[layout][k].colour;
+                const int alone = figures[layout][1 - k].colour;
                 SCOPED_TRACE("fighter " + std::to_string(type) + ", a party of two, colour " +
                              std::to_string(colour) + ", layout read " + std::to_string(layout));
-                const int alone = 1 - colour;
-                const int shown = differingIn(party[layout], stage[std::size_t(alone)][layout],
-                                              ownBeside(type, colour, alone));
-                std::printf("[ party    ] fighter %d, colour %d, layout read %zu: %d\n", type,
-                            colour, layout, shown);
-                EXPECT_GE(shown, kSeen) << "the party does not show the colour";
+                const Apart shown =
+                    apart(type, party[layout], colour, stage[std::size_t(alone)][layout], alone,
+                          &figures[layout][k].pixels);
+                std::printf(
+                    "[ party    ] fighter %d, colour %d, layout read %zu: %d (%d of the "
+                    "other's)\n",
+                    type, colour, layout, shown.own, shown.others);
+                EXPECT_GE(shown.own, kSeen) << "the member does not show his colour";
+                EXPECT_GE(shown.own, 2 * shown.others) << "the member shows the other colour";
             }
         }
     }
