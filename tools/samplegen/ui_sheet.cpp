@@ -534,8 +534,10 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             rankBadge(img, r);
             break;
         case SheetStyle::Veil:
-            // Stretched and filtered, its edges take nothing from the clear pixels around it.
-            img.fillRect(r.x, r.y, r.width, r.height, {255, 255, 255, 255});
+            // The displays' black ground: the veils tint it black, and the party panels' form
+            // shows it untinted under its backdrop, whose rounded corners let it through. Stretched
+            // and filtered, its edges take nothing from the clear pixels around it.
+            img.fillRect(r.x, r.y, r.width, r.height, {0, 0, 0, 255});
             extrude(img, r, 2);
             break;
         case SheetStyle::Busy: {

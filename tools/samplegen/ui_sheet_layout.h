@@ -31,7 +31,8 @@ enum class SheetStyle : std::uint8_t {
     Glow,        // a soft light from the middle of the top edge, fading out downwards and sideways
     PausePanel,  // the pause menu's panel and heading, placed in a picture of the display's
                  // top left corner
-    Veil,        // plain opaque white, tinted and stretched over a whole display
+    Veil,        // plain opaque black, the displays' ground, tinted and stretched over a whole
+                 // display
     OwnPanel,    // the lower display's own panel: a backdrop whose labels name the numbers and
                  // bars placed on it (kPanelLabels), the bars laid in troughs (kPanelTroughs)
     PanelTab,    // the panel's touch button, a word on a pill (arg 0: "Picture", 1: "Status";

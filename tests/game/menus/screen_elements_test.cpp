@@ -319,13 +319,14 @@ const ScreenCase kEightRooms{"room list", LGameMode_net_roomList::kModeId, kPlay
 
 // The character panel's reads of a game: its own panel outside a stage (the equipment), in a
 // stage (before the heroine stands on the field, the chosen heroine's record), or the party's
-// panels of an online quest of three, the local player first, a guest whose connection is lost,
-// and a computer player.
+// panels of an online game of the party's play type (a quest of three unless told), the local
+// player first, a guest whose connection is lost, and a computer player.
 class PanelHost final : public LHudHostOutsideStage {
 public:
-    explicit PanelHost(LPanelForm form) : form_(form) {}
+    explicit PanelHost(LPanelForm form, int partyPlayType = kPlayOnlineBonus3)
+        : form_(form), partyPlayType_(partyPlayType) {}
     int playType() const override {
-        return form_ == LPanelForm::PartyInStage ? kPlayOnlineBonus3 : kPlayBonusQuests;
+        return form_ == LPanelForm::PartyInStage ? partyPlayType_ : kPlayBonusQuests;
     }
     int gameModeId() const override { return form_ == LPanelForm::OwnOutside ? 13 : 8; }
     bool stageModeExists() const override { return form_ != LPanelForm::OwnOutside; }
@@ -359,6 +360,7 @@ public:
 
 private:
     LPanelForm form_;
+    int partyPlayType_;
 };
 
 // At each display pixel, the piece drawn last with an opaque pixel there; null where none is.
@@ -514,9 +516,10 @@ public:
             idle(1);
         idle(2);
     }
-    // The character panel of the form on the lower display, over the screen.
-    void showPanel(LPanelForm form) {
-        panelHost_ = std::make_unique<PanelHost>(form);
+    // The character panel of the form on the lower display, over the screen; the party's form
+    // in a game of the play type.
+    void showPanel(LPanelForm form, int partyPlayType = kPlayOnlineBonus3) {
+        panelHost_ = std::make_unique<PanelHost>(form, partyPlayType);
         setHudHost(panelHost_.get());
         panel_ = std::make_unique<LBgTask_charaParam>();
         panel_->setVisible(true);
@@ -2455,6 +2458,88 @@ TEST_F(ScreenElements, PartyPanelTextsStandOnTheirPlates) {
     return expectKeeps(
         "lower display: party panels' texts on their plates",
         {lines >= 8 ? double(outside) : 999.0, 0, what + std::to_string(lines) + " lines read"});
+}
+
+// The lower display's corners under the party panels of an online quest of three and of a versus
+// match, in English and in Japanese, in each screen layout that shows the display: in the squares
+// of kCornerReach display pixels at its corners, where the party's backdrop (anime 54 frame 5 at
+// (0, 0)) draws less than whole (it rounds its border off short of the bottom corners), each of
+// the target's pixels the layout shows there is no brighter than the gold of that border, the
+// brightest colour the backdrop draws opaque: the display's dark ground shows there, or the
+// border's edge over it. Counts the brighter pixels.
+TEST_F(ScreenElements, PartyBackdropCornersShowTheGround) {
+    constexpr int kCornerReach = 16;
+    const auto luminanceOf = [](const Pixel& p) {  // as the contrast ratio weighs it
+        return 0.2126 * channelLuminance(p[0]) + 0.7152 * channelLuminance(p[1]) +
+               0.0722 * channelLuminance(p[2]);
+    };
+    struct Game {
+        const char* name;
+        int playType;
+    };
+    int brighter = 0, outsidePixels = 0, layouts = 0;
+    std::string what;
+    for (const int language : {kLanguageEnglish, kLanguageJapanese})
+        for (const Game game :
+             {Game{"co-op", kPlayOnlineBonus3}, Game{"versus", kPlayVersusFree}}) {
+            arrive(inLanguage({"play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, ""}, language));
+            showPanel(LPanelForm::PartyInStage, game.playType);
+            readDisplay_ = 1;
+            all_ = pieces();
+            readDisplay_ = 0;
+            std::vector<int> alpha(std::size_t(kPixels), 0);
+            double gold = 0;
+            for (const Piece* p : showing({{54, 5}}))
+                for (std::size_t k = 0; k < p->on.size(); ++k) {
+                    int& a = alpha[std::size_t(p->on[k])];
+                    a = std::max(a, int(p->alphas[k]));
+                    if (p->alphas[k] >= kOpaque) gold = std::max(gold, luminanceOf(p->colours[k]));
+                }
+            std::vector<std::pair<int, int>> outside;  // display pixels (x, y)
+            for (int y = 0; y < kDisplayHeight; ++y)
+                for (int x = 0; x < kLowerDisplayWidth; ++x) {
+                    const bool corner =
+                        (y < kCornerReach || y >= kDisplayHeight - kCornerReach) &&
+                        (x < kCornerReach || x >= kLowerDisplayWidth - kCornerReach);
+                    if (corner && alpha[std::size_t(y * kDisplayWidth + x)] < 255)
+                        outside.emplace_back(x, y);
+                }
+            outsidePixels += int(outside.size());
+            const std::string where = std::string(language ? "Japanese " : "English ") + game.name;
+            if (gold == 0) what += where + ": no party backdrop; ";
+            layouts += inEachLayoutShowingTheLowerDisplay([&](int layout, const DisplayPicture& d) {
+                const int height = int(d.pixels.size()) / d.width;
+                const auto targetRange = [&](int at, int limit) {
+                    return std::pair{int(std::floor(float(at) * d.scale)),
+                                     std::min(limit, int(std::floor(float(at + 1) * d.scale)))};
+                };
+                int left = 0, right = 0;
+                Pixel brightest{0, 0, 0};
+                for (const auto& [x, y] : outside) {
+                    const auto [x0, x1] = targetRange(x, d.width);
+                    const auto [y0, y1] = targetRange(y, height);
+                    for (int ty = y0; ty < y1; ++ty)
+                        for (int tx = x0; tx < x1; ++tx) {
+                            const Pixel& c = d.pixels[std::size_t(ty * d.width + tx)];
+                            if (luminanceOf(c) <= gold) continue;
+                            ++(x < kLowerDisplayWidth / 2 ? left : right);
+                            if (luminanceOf(c) > luminanceOf(brightest)) brightest = c;
+                        }
+                }
+                brighter += left + right;
+                if (left + right)
+                    what += where + ", layout " + std::to_string(layout) + ": " +
+                            std::to_string(left) + " left, " + std::to_string(right) +
+                            " right, the brightest " + describe(brightest) + "; ";
+            });
+            dropPanel();
+        }
+    return expectKeeps(
+        "lower display: the party backdrop's corners show the ground",
+        {outsidePixels > 0 && layouts >= 8 ? double(brighter) : 999.0, 0,
+         std::to_string(outsidePixels) + " corner pixels outside the border read in " +
+             std::to_string(layouts) + " layouts of four games; " +
+             (what.empty() ? "none brighter than the border's gold" : what)});
 }
 
 // The room's header plate (anime 78 frame 1) holds both header lines (from (112, 9) and (112,
