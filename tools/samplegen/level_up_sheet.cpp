@@ -80,7 +80,8 @@ void labels(RgbaImage& img, int y, const LevelUpWords& words, bool japanese) {
     // Each label's frame (36 wide from x 40 k + 1) is placed 3 pixels left of the display's edge;
     // its word stands in the frame's columns 15 to 35 (screen x 12 to 32): inside the window's
     // left rim, which ends at x 10, and left of the row's frame from x 36. Two Japanese
-    // characters fill those 21 columns at 10 pixels, in bold strokes and without the dark rim,
+    // characters fill those 21 columns at 10 pixels (a pixel smaller where their bold strokes
+    // would run a column past them and the frame), in bold strokes and without the dark rim,
     // which would fill the pixel-wide gaps between them: they stand on the window's dark ground.
     for (std::size_t k = 0; k < words.stats.size(); ++k) {
         const int x = 40 * int(k) + 16;
@@ -88,7 +89,8 @@ void labels(RgbaImage& img, int y, const LevelUpWords& words, bool japanese) {
             drawSheetLabel(img, words.stats[k], x, y, 21, 16, 8, kPale);
             continue;
         }
-        drawSheetLabel(img, words.stats[k], x, y, 21, 16, 10, kPale, {.rim = false});
+        drawSheetLabel(img, words.stats[k], x, y, 21, 16, 10, kPale,
+                       {.rim = false, .inside = true});
     }
     drawSheetPanel(img, 250, y, 60, 16, {56, 48, 104, 255}, {32, 28, 66, 255});
     drawSheetLabel(img, words.points, 250, y, 60, 16, 10, kGold);

@@ -14,6 +14,7 @@ constexpr Rgba kInk{20, 18, 40, 255};
 constexpr Rgba kGold{240, 200, 90, 255};
 constexpr Rgba kPale{200, 210, 240, 255};
 constexpr Rgba kDeep{15, 20, 45, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
 
 // Where the option screen puts its rows (their y) and the slider's knob for each step (its x),
 // in the screen's 400 x 240 units: the backdrop is drawn at that size.
@@ -109,7 +110,8 @@ std::u32string inJapanese(const SheetKeyHint& hint, std::u32string_view word) {
 // Anime 36 at y 292: the confirm prompt (72 x 18 at x 0), the corner mark (48 x 18 at x 76), the
 // X and A hints (20 x 18 at x 124 and 148) and the sort hint (56 x 18 at x 172). The prompt, the
 // corner mark and the sort hint name beside their badge the keyboard's key for its button, and
-// what it does; the Japanese words take a size of their own, whose strokes still read.
+// what it does; the Japanese words take a size of their own, whose strokes still read. The
+// corner mark's words keep inside its columns: the X hint's frame begins at the next one.
 void buttonMarks(RgbaImage& img, bool japanese) {
     constexpr int y = 292;
     drawSheetPanel(img, 0, y, 72, 18, {60, 80, 140, 255}, {25, 30, 70, 255});
@@ -119,9 +121,9 @@ void buttonMarks(RgbaImage& img, bool japanese) {
         japanese ? inJapanese(kConfirmKeyHint, U" 決定") : std::u32string(kConfirmKeyHint.text), 22,
         y + 1, 48, 16, 10);
     badge(img, 76 + 8, y + 9, std::u32string(kBackKeyHint.buttons));
-    drawSheetLabel(img,
-                   japanese ? inJapanese(kBackKeyHint, U"戻る") : std::u32string(kBackKeyHint.text),
-                   92, y + 1, kCornerMarkWidth - 16, 16, japanese ? 9 : 7);
+    drawSheetLabel(
+        img, japanese ? inJapanese(kBackKeyHint, U"戻る") : std::u32string(kBackKeyHint.text), 92,
+        y + 1, kCornerMarkWidth - 16, 16, japanese ? 9 : 7, kWhite, {.inside = true});
     badge(img, 124 + 10, y + 9, U"X");
     badge(img, 148 + 10, y + 9, U"A");
     drawSheetPanel(img, 172, y, 56, 18, {60, 80, 140, 255}, {25, 30, 70, 255});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tools/content/rtex_writer.h"
 #include "tools/samplegen/glyph_rasterizer.h"
@@ -59,23 +60,14 @@ void ring(RgbaImage& img, int x, int y, int w, int h, float radius, Rgba colour)
 
 constexpr int kThinStrokeSize = 16;  // px
 
-// A text of DejaVu Sans Bold (or as the look says) in the box, white with a dark rim. The picture
-// keeps the word with the plate under its strokes.
-void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int h, int pixelSize,
-           Rgba colour = kWhite, SheetLabelLook look = {}) {
-    GlyphRasterizer raster(latinThenJapaneseFaces(look.bold), pixelSize);
-    // At the small sizes the Japanese face's strokes are a pixel or less: as bold as the Latin's.
-    if (look.bold && pixelSize <= kThinStrokeSize) raster.emboldenFallbackFaces(1.0f);
-    std::vector<RasterGlyph> glyphs(text.size());
-    int width = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        raster.render(text[i], glyphs[i]);
-        width += glyphs[i].advance;
-    }
-    const int baseline = y + (h + pixelSize * 3 / 4) / 2;
-    const int start = look.centred ? x + (w - width) / 2 : x;
-    // Each glyph's pixel by coverage, from the pen's start.
-    const auto eachPixel = [&](auto&& visit) {
+// A text's glyphs at a size, laid out in a box as a label writes them: the pen's start and the
+// baseline.
+struct LabelLayout {
+    std::vector<RasterGlyph> glyphs;
+    int start = 0, baseline = 0;
+    // Visits each glyph pixel by coverage (0-1), from the pen's start.
+    template <typename Visit>
+    void eachPixel(Visit&& visit) const {
         int pen = start;
         for (const RasterGlyph& g : glyphs) {
             for (int gy = 0; gy < g.height; ++gy)
@@ -84,20 +76,59 @@ void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int 
                           g.coverage[std::size_t(gy) * g.width + gx] / 255.0f);
             pen += g.advance;
         }
-    };
+    }
+};
+LabelLayout layOut(const std::u32string& text, int x, int y, int w, int h, int pixelSize,
+                   const SheetLabelLook& look) {
+    GlyphRasterizer raster(latinThenJapaneseFaces(look.bold), pixelSize);
+    // At the small sizes the Japanese face's strokes are a pixel or less: as bold as the Latin's.
+    if (look.bold && pixelSize <= kThinStrokeSize) raster.emboldenFallbackFaces(1.0f);
+    LabelLayout layout;
+    layout.glyphs.resize(text.size());
+    int width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        raster.render(text[i], layout.glyphs[i]);
+        width += layout.glyphs[i].advance;
+    }
+    layout.baseline = y + (h + pixelSize * 3 / 4) / 2;
+    layout.start = look.centred ? x + (w - width) / 2 : x;
+    return layout;
+}
+// Lays the text out at the size, or with look.inside at the largest size up to it whose strokes
+// (the pixels its glyphs cover at least half of, which the picture keeps as the word's) lie in
+// the box's columns: a word that runs past its box runs into the picture cut beside it.
+LabelLayout layOutInside(const std::u32string& text, int x, int y, int w, int h, int pixelSize,
+                         const SheetLabelLook& look) {
+    constexpr int kSmallest = 6;
+    for (int size = pixelSize;; --size) {
+        LabelLayout layout = layOut(text, x, y, w, h, size, look);
+        if (!look.inside || size == kSmallest) return layout;
+        bool inside = true;
+        layout.eachPixel([&](int px, int, float c) {
+            inside = inside && (c < 0.5f || (px >= x && px < x + w));
+        });
+        if (inside) return layout;
+    }
+}
+
+// A text of DejaVu Sans Bold (or as the look says) in the box, white with a dark rim. The picture
+// keeps the word with the plate under its strokes.
+void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int h, int pixelSize,
+           Rgba colour = kWhite, SheetLabelLook look = {}) {
+    const LabelLayout layout = layOutInside(text, x, y, w, h, pixelSize, look);
     DrawnWord word{text, {}};
-    eachPixel([&](int px, int py, float c) {
+    layout.eachPixel([&](int px, int py, float c) {
         if (c >= 0.5f) word.strokes.push_back({px, py, img.at(px, py)});
     });
     if (look.rim)
-        eachPixel([&](int px, int py, float c) {
+        layout.eachPixel([&](int px, int py, float c) {
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
                     if (dx || dy) img.blend(px + dx, py + dy, kInk, c);
         });
     for (WordStroke& s : word.strokes)
         if (s.plate.a == 0) s.plate = img.at(s.x, s.y);
-    eachPixel([&](int px, int py, float c) { img.blend(px, py, colour, c); });
+    layout.eachPixel([&](int px, int py, float c) { img.blend(px, py, colour, c); });
     img.addWord(std::move(word));
 }
 
@@ -437,6 +468,7 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
             img.fillRect(r.x, r.y, r.width, r.height, kBarColours[r.arg]);
             break;
         case SheetStyle::Digit: {
+            // A symbol wider than its glyph's columns (the %) is written smaller, inside them.
             static constexpr char32_t kSymbols[] = U"-:/.\u25B3%\u2191\u2193^";
             if (r.arg2 == 1 && r.arg != 10 && r.arg != 11)
                 pixelDigit(img, r);
@@ -446,7 +478,7 @@ void draw(RgbaImage& img, const SheetRegion& r, bool japanese) {
                 rankMark(img, r);
             else if (r.arg != 10)
                 label(img, std::u32string(1, r.arg < 10 ? U'0' + r.arg : kSymbols[r.arg - 11]), r.x,
-                      r.y, r.width, r.height, 10);
+                      r.y, r.width, r.height, 10, kWhite, {.inside = true});
             break;
         }
         case SheetStyle::Badge:

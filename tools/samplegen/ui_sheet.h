@@ -22,9 +22,10 @@ RgbaImage drawWindowSkin(int skin);
 // The sheet's look for other sheets: a rounded panel with a gold rim and a gradient, and a label
 // centred in its box, in colour with a dark rim (DejaVu Sans Bold, a Japanese face for the rest).
 // A label's look may leave the rim out (a dark letter on a light badge, which its own rim would
-// fill in), take the regular face or start at the box's left edge.
+// fill in), take the regular face or start at the box's left edge; a label kept inside its box
+// is written at the largest size up to the one given whose strokes lie in the box's columns.
 struct SheetLabelLook {
-    bool rim = true, bold = true, centred = true;
+    bool rim = true, bold = true, centred = true, inside = false;
 };
 void drawSheetPanel(RgbaImage& image, int x, int y, int width, int height, Rgba top, Rgba bottom,
                     float radius = 5.0f);

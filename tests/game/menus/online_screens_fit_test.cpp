@@ -1,8 +1,9 @@
 // The online screens over the generated sheets of both languages, read as a player sees them: a
 // member joining the host's room before its record arrives, the list screens' tab words on their
-// tabs, the room's hint words with their keys, and the room list's row plates inside the display
-// in every screen layout.
+// tabs, the room's hint words with their keys, the room's X mark alike in both languages and the
+// room list's row plates inside the display, these two in every screen layout.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,59 @@ TEST_F(OnlineScreensFit, EachRoomMarksWordNamesItsKeyBesideIt) {
         EXPECT_LE(std::abs((menu.y0 + menu.y1) - (ready.y0 + ready.y1)), 2)
             << "the menu word's line from y " << menu.y0 << " to " << menu.y1
             << ", the ready word's from " << ready.y0 << " to " << ready.y1;
+    }
+}
+
+// The room's X mark (anime 36 frame 6, placed at (132, 231): its picture covers x 132 to 151 and
+// rows 222 to 239) shows the same in both languages, in every screen layout that shows the upper
+// display: nothing of the corner mark's words, which the option sheet holds just left of the mark,
+// shows in its frame. Read from the window's pixels whose middles lie in the mark's box; a pixel
+// reads as the English one within 24 of each channel (a layout that scales the display blends the
+// mark's edge with the sheet's column beside it, where the two languages' words leave faint rims).
+TEST_F(OnlineScreensFit, TheRoomsXMarkShowsTheSameInBothLanguages) {
+    constexpr int kX0 = 132, kX1 = 152, kY0 = 222, kY1 = 240, kSame = 24;
+    std::map<int, std::vector<Pixel>> english;  // the mark's box by layout
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language ? "Japanese" : "English");
+        open(roomCase(language));
+        ASSERT_EQ(showing({{36, 6}}).size(), 1u) << "the X mark";
+        int layouts = 0;
+        for (int layout = 1; layout <= 4; ++layout) {
+            SCOPED_TRACE("layout " + std::to_string(layout));
+            app_->setScreenLayout(layout);
+            idle(2);
+            const RDisplayRect r = context_.displayRect(0);
+            if (app_->services().screens->isDisplayHidden(layout, 0) || r.width() <= 0) continue;
+            ++layouts;
+            drawDisplay(0);
+            const std::vector<Pixel> shown =
+                readTargetBox(r.x0, r.y0, r.width(), r.height(), kTargetHeight);
+            std::vector<Pixel> mark;
+            for (int y = 0; y < r.height(); ++y)
+                for (int x = 0; x < r.width(); ++x) {
+                    const float menuX = (float(x) + 0.5f) * float(kDisplayWidth) / float(r.width()),
+                                menuY =
+                                    (float(y) + 0.5f) * float(kDisplayHeight) / float(r.height());
+                    if (menuX >= kX0 && menuX < kX1 && menuY >= kY0 && menuY < kY1)
+                        mark.push_back(
+                            shown[std::size_t(y) * std::size_t(r.width()) + std::size_t(x)]);
+                }
+            if (language == 0) {
+                english[layout] = mark;
+                continue;
+            }
+            ASSERT_EQ(mark.size(), english[layout].size());
+            int apart = 0, most = 0;
+            for (std::size_t i = 0; i < mark.size(); ++i) {
+                const int d = channelDistance(mark[i], english[layout][i]);
+                apart += d > kSame, most = std::max(most, d);
+            }
+            EXPECT_EQ(apart, 0) << "of the mark's " << mark.size()
+                                << " window pixels differ from the English room's, up to " << most;
+        }
+        EXPECT_GE(layouts, 2);
+        app_->setScreenLayout(1);
+        idle(2);
     }
 }
 
