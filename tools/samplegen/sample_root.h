@@ -16,7 +16,7 @@
 #include "tools/samplegen/rgba_image.h"
 
 // Bump when the generated files change, so ./run regenerates an older root.
-constexpr std::string_view kSampleGeneratorVersion = "samplegen 50";
+constexpr std::string_view kSampleGeneratorVersion = "samplegen 51";
 // The file in the root's folder that holds the version of the generator that made it.
 constexpr std::string_view kSampleStampName = ".samplegen-version";
 
