@@ -14,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,12 +24,15 @@
 #include <vector>
 
 #include "app/program_entry.h"
+#include "game/online/session/net_session_status.h"
+#include "game/online_modes/net_exit_mode.h"
 #include "game/save/game_data.h"
 #include "game/save/save_defaults.h"
 #include "game/save/save_record.h"
 #include "game/save/save_record_codec.h"
 #include "platform/lobby_boards.h"
 #include "support/display_required.h"
+#include "support/message_font_ink.h"
 #include "support/program_driver.h"
 #include "support/program_fight.h"
 #include "support/program_party.h"
@@ -48,12 +52,13 @@ constexpr int kArenaStage = 270;
 constexpr std::uint32_t kHostPoints = 500, kGuestPoints = 800;
 
 // A player's save: the new game's record (over the program's quest catalogue, which opens the
-// versus stages) with its ranking points.
-bool writeSeededSave(const std::filesystem::path& file, std::uint32_t points) {
+// versus stages) with its ranking points, in English or Japanese.
+bool writeSeededSave(const std::filesystem::path& file, std::uint32_t points,
+                     bool japanese = false) {
     static const std::array<LQuestRow, kStageRowCount> quests = questCatalogue();
     LGameData data;
     data.quests = quests;
-    resetGameRecord(data, true, false);
+    resetGameRecord(data, true, japanese);
     data.record.rankingPoints = points;
     std::array<std::uint8_t, kSaveRecordBytes> bytes{};
     encodeSaveRecord(data.record, bytes);
@@ -84,11 +89,11 @@ protected:
     }
 
     // Starts the player's program over a new data root with its seeded save.
-    void start(const Player& p, std::uint32_t points) {
+    void start(const Player& p, std::uint32_t points, bool japanese = false) {
         std::error_code ec;
         std::filesystem::remove(party_.traceFile(p.index), ec);
         ASSERT_TRUE(p.program().prepare()) << p.program().error();
-        ASSERT_TRUE(writeSeededSave(party_.saveFile(p.index), points));
+        ASSERT_TRUE(writeSeededSave(party_.saveFile(p.index), points, japanese));
         ASSERT_TRUE(p.program().startAgain()) << p.program().error();
         ASSERT_TRUE(p.program().waitForWindow(std::chrono::seconds(120))) << p.program().error();
     }
@@ -313,9 +318,9 @@ protected:
     // opponents' first choice) on the arena, the first versus stage; the guest searches with the
     // search dialog's filters as they stand, finds the host's room and joins it; both ready (the
     // room starts at once, long before the full room's start timer, 7,200 steps, would) and the
-    // set-up leads both into the arena the host chose.
-    void meetInTheArena() {
-        ASSERT_NO_FATAL_FAILURE(start(host_, kHostPoints));
+    // set-up leads both into the arena the host chose. The host plays in English or Japanese.
+    void meetInTheArena(bool hostJapanese = false) {
+        ASSERT_NO_FATAL_FAILURE(start(host_, kHostPoints, hostJapanese));
         ASSERT_NO_FATAL_FAILURE(start(guest_, kGuestPoints));
         ASSERT_NO_FATAL_FAILURE(toRankedMatching(host_));
         ASSERT_NO_FATAL_FAILURE(toRankedMatching(guest_));
@@ -351,6 +356,73 @@ protected:
         host_.program().picture();
         host_.program().stepFrames(1);
         return host_.program().picture();
+    }
+
+    // The host and the guest meet in the arena and play; mid-round the guest closes her window.
+    // The host's game ends within the departure's steps and the network exit tells him why, in
+    // the message dialog, in his language; the message waits for him, and once closed the exit
+    // goes on to the quest list.
+    void opponentClosesHerProgram(bool japanese) {
+        // The message dialog's panel across the window's middle; the steps the host may take to
+        // the exit, the game's end and the scenes' way out with room to spare.
+        constexpr program_text_reading::Box kDialogText{260, 1020, 322, 398};
+        constexpr long kDepartureSteps = 900;
+        ASSERT_NO_FATAL_FAILURE(meetInTheArena(japanese));
+        ASSERT_TRUE(stepBoth(400)) << "the start's announcements, then the round runs";
+        ASSERT_EQ(host_.mode(), kStage);
+        EXPECT_EQ(guest_.program().stop(), 0) << guest_.program().error();
+        ProgramDriver& host = host_.program();
+        long steps = 0;
+        for (; steps < kDepartureSteps && host_.mode() != kNetExit; steps += 10)
+            ASSERT_GE(host.stepFrames(10), 0) << host.error();
+        std::printf("[ departure ] the host reached mode %d after %ld steps\n", host_.mode(),
+                    steps);
+        ASSERT_EQ(host_.mode(), kNetExit) << "the host still waits for the gone guest";
+        ASSERT_GE(host.stepFrames(200), 0);
+        const ProgramPicture told = hostShows();
+        ProgramDriver::writePicture(told, party_.traceFile(0).parent_path() / "departure.ppm");
+        const int readable = program_text_reading::readableTextPixels(told, kDialogText);
+        std::printf("[ departure ] %d readable pixels in the dialog\n", readable);
+        EXPECT_GT(readable, 300) << "the opponent's departure, told";
+        ASSERT_NO_FATAL_FAILURE(expectWordsOfTheDeparture(told, kDialogText, japanese));
+        ASSERT_GE(host.stepFrames(300), 0);
+        EXPECT_EQ(host_.mode(), kNetExit) << "the message waits for the player";
+        ASSERT_GE(host.holdKeyForFrames("Return", 3), 0);
+        for (steps = 0; steps < 3000 && host_.mode() != kQuestSelect; steps += 10)
+            ASSERT_GE(host.stepFrames(10), 0) << host.error();
+        EXPECT_EQ(host_.mode(), kQuestSelect);
+        EXPECT_EQ(host.stop(), 0);
+    }
+
+    // The words the message in the box spells: the columns its readable text spans in the window
+    // are as many as the message font of the host's data root inks for the opponent's departure
+    // in the host's language, at the window's scale (three window pixels to a display unit, as
+    // the layout after set-up shows the display), within a column at either end. Every other
+    // cause's words ink more than twice that slack more or less, so another message would not
+    // pass.
+    void expectWordsOfTheDeparture(const ProgramPicture& told, program_text_reading::Box box,
+                                   bool japanese) {
+        constexpr int kWindowScale = 3, kSlack = 2;
+        const MessageFontInk font(host_.program().folder() / "fsroot");
+        ASSERT_TRUE(font.valid()) << "the message font of " << host_.program().folder();
+        const auto measured = [&](std::int32_t cause) {
+            return font.inkWidth(netEndMessage(cause, japanese)) * kWindowScale /
+                   MessageFontInk::kDisplayScale;
+        };
+        constexpr auto kDeparture = std::int32_t(NetPlayError::kOpponentLeft);
+        const int want = measured(kDeparture);
+        const program_text_reading::TextColumns read =
+            program_text_reading::readableTextColumns(told, box);
+        std::printf("[ departure ] the words span columns %d to %d (%d); the departure's: %d\n",
+                    read.first, read.last, read.width(), want);
+        EXPECT_NEAR(read.width(), want, kSlack) << "the words told are not the departure's";
+        for (std::int32_t cause = 1; cause < 64; ++cause) {
+            if (cause == kDeparture || netEndMessage(cause, japanese).empty()) continue;
+            const int other = measured(cause);
+            std::printf("[ departure ] cause %d's words measure %d\n", int(cause), other);
+            EXPECT_GT(std::abs(other - want), 2 * kSlack)
+                << "cause " << cause << "'s words measure " << other << ", as the departure's";
+        }
     }
 
     ProgramParty party_{2};
@@ -482,30 +554,10 @@ TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndPlayARoundToTheBoard) {
 // network exit tells the host that his opponent left, in a message that waits for him; closed,
 // the exit goes on to the quest list.
 TEST_F(RankVersusRoad, AnOpponentWhoClosesHerProgramMidRoundIsToldToTheHost) {
-    // The message dialog's panel across the window's middle; the steps the host may take to the
-    // exit, the game's end and the scenes' way out with room to spare.
-    constexpr program_text_reading::Box kDialogText{260, 1020, 322, 398};
-    constexpr long kDepartureSteps = 900;
-    ASSERT_NO_FATAL_FAILURE(meetInTheArena());
-    ASSERT_TRUE(stepBoth(400)) << "the start's announcements, then the round runs";
-    ASSERT_EQ(host_.mode(), kStage);
-    EXPECT_EQ(guest_.program().stop(), 0) << guest_.program().error();
-    ProgramDriver& host = host_.program();
-    long steps = 0;
-    for (; steps < kDepartureSteps && host_.mode() != kNetExit; steps += 10)
-        ASSERT_GE(host.stepFrames(10), 0) << host.error();
-    std::printf("[ departure ] the host reached mode %d after %ld steps\n", host_.mode(), steps);
-    ASSERT_EQ(host_.mode(), kNetExit) << "the host still waits for the gone guest";
-    ASSERT_GE(host.stepFrames(200), 0);
-    const ProgramPicture told = hostShows();
-    ProgramDriver::writePicture(told, party_.traceFile(0).parent_path() / "departure.ppm");
-    EXPECT_GT(program_text_reading::readableTextPixels(told, kDialogText), 300)
-        << "the opponent's departure, told";
-    ASSERT_GE(host.stepFrames(300), 0);
-    EXPECT_EQ(host_.mode(), kNetExit) << "the message waits for the player";
-    ASSERT_GE(host.holdKeyForFrames("Return", 3), 0);
-    for (steps = 0; steps < 3000 && host_.mode() != kQuestSelect; steps += 10)
-        ASSERT_GE(host.stepFrames(10), 0) << host.error();
-    EXPECT_EQ(host_.mode(), kQuestSelect);
-    EXPECT_EQ(host.stop(), 0);
+    opponentClosesHerProgram(false);
+}
+
+// The same departure told to a host who plays in Japanese.
+TEST_F(RankVersusRoad, AnOpponentWhoClosesHerProgramMidRoundIsToldToAJapaneseHost) {
+    opponentClosesHerProgram(true);
 }

@@ -42,10 +42,9 @@ inline double contrast(ProgramPicture::Rgb a, ProgramPicture::Rgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// Text a player reads in the box: the box's most common colour is the ground it lies on, and
-// enough pixels (the strokes) stand out from it by a contrast ratio of 4.5 or more.
-inline int readableTextPixels(const ProgramPicture& p, Box b) {
-    if (p.width < b.x1 || p.height < b.y1) return 0;
+// The ground a box's text lies on: the box's most common colour, in steps of 16 a channel. The
+// box lies inside the picture.
+inline ProgramPicture::Rgb groundOf(const ProgramPicture& p, Box b) {
     std::array<int, 4096> counts{};
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x) {
@@ -53,13 +52,39 @@ inline int readableTextPixels(const ProgramPicture& p, Box b) {
             ++counts[std::size_t(c.r / 16 << 8 | c.g / 16 << 4 | c.b / 16)];
         }
     const int key = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
-    const ProgramPicture::Rgb ground{std::uint8_t((key >> 8) * 16 + 8),
-                                     std::uint8_t((key >> 4 & 15) * 16 + 8),
-                                     std::uint8_t((key & 15) * 16 + 8)};
+    return {std::uint8_t((key >> 8) * 16 + 8), std::uint8_t((key >> 4 & 15) * 16 + 8),
+            std::uint8_t((key & 15) * 16 + 8)};
+}
+
+// Text a player reads in the box: the box's most common colour is the ground it lies on, and
+// enough pixels (the strokes) stand out from it by a contrast ratio of 4.5 or more.
+inline int readableTextPixels(const ProgramPicture& p, Box b) {
+    if (p.width < b.x1 || p.height < b.y1) return 0;
+    const ProgramPicture::Rgb ground = groundOf(p, b);
     int text = 0;
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x) text += contrast(p.at(x, y), ground) >= 4.5 ? 1 : 0;
     return text;
+}
+
+// The window's columns the box's readable text spans: from the first column holding a pixel that
+// stands out from the box's ground by 4.5 or more to the last; width 0 when none does.
+struct TextColumns {
+    int first = 0, last = -1;
+    int width() const { return last - first + 1; }
+};
+inline TextColumns readableTextColumns(const ProgramPicture& p, Box b) {
+    TextColumns columns;
+    if (p.width < b.x1 || p.height < b.y1) return columns;
+    const ProgramPicture::Rgb ground = groundOf(p, b);
+    for (int x = b.x0; x < b.x1; ++x)
+        for (int y = b.y0; y < b.y1; ++y)
+            if (contrast(p.at(x, y), ground) >= 4.5) {
+                if (columns.last < columns.first) columns.first = x;
+                columns.last = x;
+                break;
+            }
+    return columns;
 }
 
 }  // namespace program_text_reading

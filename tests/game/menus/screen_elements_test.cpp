@@ -43,8 +43,10 @@
 #include "game/online/session/net_room_message.h"
 #include "game/online_modes/net_exit_mode.h"
 #include "game/online_modes/net_room_mode.h"
+#include "game/play/stage_app_hosts.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
+#include "support/versus_match.h"
 #include "tests/game/menus/lower_panel_labels.h"
 #include "tests/game/menus/screen_reading_fixture.h"
 #include "tools/samplegen/modelist_sheet.h"
@@ -455,16 +457,32 @@ public:
         room.editFlags([](NetRoom::Flags& f) { f.kickSeen = 0; });  // the next case's room is new
     }
 
-    // The versus opponent leaves mid-match: the host's lock-step, alone, leaves the session alone
-    // (as the host's scene records it), the versus rule sees the opponent gone and ends the game
-    // through the stage's online hosts, with the departure as the cause; the network exit tells
-    // the player.
+    // The ranked versus opponent leaves mid-match: the host's lock-step, alone, leaves the session
+    // alone (as the host's scene records it). The arena's versus rule, run through the stage
+    // mode's rule host over the application's stage hosts (handed the program's netplay helpers,
+    // which the online modes are made over), sees the opponent gone and ends the game with the
+    // departure as the cause; the network exit the mode machine makes then tells the player.
     void opponentLeavesTheMatch() {
+        save_.data.play.playType = kPlayVersusRanked;
         NetSessionStatus& status = machine_.session.status();
         status.clearErrors();  // the match ran without an error of its own
-        status.aloneFlag = 1;
-        ASSERT_TRUE(netplay_->opponentDeparted());
-        netplay_->abortToNetExit(NetPlayError::kOpponentLeft);
+        machine_.setStatus(net_status::kPlayingSynced);
+        const int before = app_->nextModeId();
+        int playing = 0;  // the mode the match asked for while both play
+        {
+            LStageAppHosts stage(app_.get(), *appNetplay_);
+            stage.install();
+            {
+                VersusMatchInPlay match;
+                match.step();
+                playing = app_->nextModeId();
+                status.aloneFlag = 1;
+                match.step();
+            }
+            stage.uninstall();
+        }
+        EXPECT_EQ(playing, before) << "the match plays on while both play";
+        ASSERT_EQ(app_->nextModeId(), GAMEMODE_NET_EXIT) << "the versus rule did not end the game";
         runTheExitTo(LGameMode_net_exit::kStateMedals, 20);
         expectWordsShown(u"Your opponent has left.", u"対戦相手が退出しました。");
     }

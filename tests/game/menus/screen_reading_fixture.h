@@ -43,7 +43,7 @@
 #include "game/online_modes/net_entry_mode.h"
 #include "game/online_modes/online_modes_wiring.h"
 #include "game/online_modes/room_list_mode.h"
-#include "game/play/netplay_app_host.h"
+#include "game/play/app_netplay.h"
 #include "game/play/quest_message_layers.h"
 #include "game/save/progress.h"
 #include "game/shots/effect_texture_table.h"
@@ -496,12 +496,12 @@ protected:
         for (const auto& [path, bytes] : *files_) writeData(path, bytes);
         // The program wires its online modes before it loads its fonts.
         font_ = nullptr;
-        // The helpers over the application's own host, as the program makes them: the modes'
+        // The program's helpers over the application, as the program makes them: the modes'
         // requests reach its mode machine and the busy indicator shows on its screens.
-        netHost_ = std::make_unique<LNetplayAppHost>(app_.get());
-        netplay_ = std::make_unique<LNetplay>(*netHost_, &save_.data);
+        appNetplay_ = std::make_unique<LAppNetplay>(app_.get());
+        netplay_ = &appNetplay_->helpers();
         netplay_->attach(&machine_.session, &machine_.mailbox, &machine_.view);
-        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, netplay_.get());
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, netplay_);
         font_ = makeBlockFont();
         ASSERT_TRUE(font_);
     }
@@ -817,8 +817,8 @@ protected:
     }
 
     netplay_test::Machine machine_;
-    std::unique_ptr<LNetplayAppHost> netHost_;
-    std::unique_ptr<LNetplay> netplay_;
+    std::unique_ptr<LAppNetplay> appNetplay_;
+    LNetplay* netplay_ = nullptr;  // appNetplay_'s helpers
     std::unique_ptr<LQuestMessageLayers> message_;
     std::unique_ptr<LEventMessageOutput_screen> messageScreen_;
     std::unique_ptr<LEventMessageWindow> window_;

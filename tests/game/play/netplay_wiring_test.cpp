@@ -7,15 +7,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/text/text_encoding.h"
 #include "engine/core/util/random.h"
 #include "game/app/app_services.h"
 #include "game/app/game_app.h"
+#include "game/app/game_mode_table.h"
 #include "game/app/game_save_service.h"
+#include "game/app/language_setting.h"
 #include "game/app/mode_machine.h"
 #include "game/app/net_online_session.h"
 #include "game/events/event_sample_sequences.h"
@@ -29,6 +33,7 @@
 #include "game/online/session/net_lock_step.h"
 #include "game/online/session/net_play_session_data.h"
 #include "game/online/session/net_room_message.h"
+#include "game/online_modes/net_exit_mode.h"
 #include "game/play/app_net_game.h"
 #include "game/play/netplay_wiring.h"
 #include "game/play/stage_app_host.h"
@@ -37,6 +42,8 @@
 #include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_tables.h"
 #include "support/app_stand_ins.h"
+#include "support/versus_match.h"
+#include "tests/game/online_modes/online_mode_fakes.h"
 #include "tests/game/play/program_netplay_fixture.h"
 
 namespace netplay_wiring_test {
@@ -124,6 +131,7 @@ TEST_F(NetplayHelpersProgramWiring, OnlineOperationsReachTheLiveSessionThroughTh
         {"removeDisconnectedPlayers", [&] { hosts_.removeDisconnectedPlayers(); }},
         {"opponentDeparted", [&] { hosts_.opponentDeparted(); }},
         {"markOnlineGameBrokenOff", [&] { hosts_.markOnlineGameBrokenOff(); }},
+        {"abortOnlineGameForDeparture", [&] { hosts_.abortOnlineGameForDeparture(); }},
         {"waitVersusEnd", [&] { hosts_.waitVersusEnd(); }},
         {"beginVersusLeave", [&] { hosts_.beginVersusLeave(); }},
         {"pollVersusResult", [&] { hosts_.pollVersusResult(); }},
@@ -355,6 +363,65 @@ TEST_F(NetplayHelpersProgramWiring, ADroppedPlayersSlotReadsAsDisconnectedForThe
     EXPECT_EQ(&stage, static_cast<const LStageModeServices*>(&hosts_));
     netplay.endNetPlay();
     EXPECT_FALSE(stage.playerSlotDisconnected(2)) << "no game, no disconnected player";
+}
+
+// Mid-match the ranked versus opponent leaves: the host's game scene, left alone in the game,
+// marks the program's session record so. The arena's versus rule, run through the stage mode's
+// rule host over the program's stage hosts, sees the opponent gone through the program's netplay
+// helpers and ends the game through the network exit; the exit, made over those helpers as the
+// online modes make it, tells the player why once the game and the room are left (the lobby scene
+// answering as the network does), in the player's language, and nothing else.
+TEST_F(NetplayHelpersProgramWiring, AVersusOpponentsDepartureIsToldByTheExit) {
+    constexpr std::uint64_t kOwn = 0x2200061, kOpponent = 0x2200062;
+    const int arena = VersusMatchInPlay::versusStage();
+    ASSERT_NE(arena, 0) << "no stage is played by the versus rule";
+    struct Words {
+        int language;
+        const char16_t* told;
+    };
+    for (const Words& w : {Words{kLanguageEnglish, u"Your opponent has left."},
+                           Words{kLanguageJapanese, u"対戦相手が退出しました。"}}) {
+        SCOPED_TRACE(w.language == kLanguageJapanese ? "Japanese" : "English");
+        app_.setLanguage(w.language);
+        PlayState& play = save_.gameData().play;
+        play.playType = kPlayVersusRanked;
+        play.roomRole = kRoomHost;
+        app_.requestGameMode(GAMEMODE_STAGE, arena);  // the arena's stage, as the set-up asks
+        LNetplayWiring wiring(app_, online_, netplay_);
+        LNetplay& netplay = netplay_.helpers();
+        ASSERT_TRUE(netplay.startNetPlay());
+        NetPlaySessionData& record = *wiring.record();
+        NetRoom& room = hostedRoom(record, kOwn);
+        room.setGameCode(net_game_code::kRanked);
+        for (const std::uint64_t id : {kOwn, kOpponent}) {
+            NetRoomMember m = honestMember(id, arena);
+            ASSERT_TRUE(room.addMember(id, &m)) << id;
+        }
+        record.setInGame(true, true);
+        online_.mailbox().setStatus(net_status::kPlayingSynced);
+
+        VersusMatchInPlay match;
+        match.step();
+        ASSERT_EQ(app_.nextModeId(), GAMEMODE_STAGE) << "the match plays on while both play";
+        ASSERT_TRUE(record.markMemberGone(kOpponent));
+        record.status().aloneFlag = 1;  // as the host's game scene records it
+        match.step();
+        EXPECT_EQ(app_.nextModeId(), GAMEMODE_NET_EXIT) << "the rule ended the game";
+
+        online_mode_fakes::Host modes(save_.gameData());
+        LGameMode_net_exit exit(netplay, modes);
+        exit.start();
+        int steps = 0;
+        for (; steps < 300 && exit.update() == 0; ++steps)
+            if (exit.state() == LGameMode_net_exit::kStateLeaveSession)
+                online_.mailbox().setStatus(net_status::kLeftLobby);
+        exit.finish();
+        EXPECT_LT(steps, 300) << "the exit never ended; state " << exit.state();
+        std::printf("[ words    ] told %zu message(s): \"%s\"\n", modes.messages.size(),
+                    modes.messages.empty() ? "" : wideToUtf8(modes.messages.front()).c_str());
+        EXPECT_EQ(modes.messages, std::vector<std::u16string>{w.told});
+        netplay.endNetPlay();
+    }
 }
 
 // The program's stage host plays by the play state's play type, so an online game runs the
