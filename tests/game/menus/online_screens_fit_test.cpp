@@ -49,6 +49,24 @@ protected:
         machine_.setStatus(net_status::kInRoom);
         idle(2);
     }
+    // Calls read(layout, the upper display's rectangle in the target) in each screen layout that
+    // shows the upper display, then goes back to the first layout; how many layouts it read.
+    template <typename Read>
+    int inEachLayoutShowingTheUpperDisplay(Read&& read) {
+        int layouts = 0;
+        for (int layout = 1; layout <= 4; ++layout) {
+            SCOPED_TRACE("layout " + std::to_string(layout));
+            app_->setScreenLayout(layout);
+            idle(2);
+            const RDisplayRect r = context_.displayRect(0);
+            if (app_->services().screens->isDisplayHidden(layout, 0) || r.width() <= 0) continue;
+            ++layouts;
+            read(layout, r);
+        }
+        app_->setScreenLayout(1);
+        idle(2);
+        return layouts;
+    }
 };
 
 // A guest joins the host's room: the host's table holds the guest's slot from the moment it
@@ -207,14 +225,8 @@ TEST_F(OnlineScreensFit, TheRoomsXMarkShowsTheSameInBothLanguages) {
         SCOPED_TRACE(language ? "Japanese" : "English");
         open(roomCase(language));
         ASSERT_EQ(showing({{36, 6}}).size(), 1u) << "the X mark";
-        int layouts = 0;
-        for (int layout = 1; layout <= 4; ++layout) {
-            SCOPED_TRACE("layout " + std::to_string(layout));
-            app_->setScreenLayout(layout);
-            idle(2);
-            const RDisplayRect r = context_.displayRect(0);
-            if (app_->services().screens->isDisplayHidden(layout, 0) || r.width() <= 0) continue;
-            ++layouts;
+        const int layouts = inEachLayoutShowingTheUpperDisplay([&](int layout,
+                                                                   const RDisplayRect& r) {
             drawDisplay(0);
             const std::vector<Pixel> shown =
                 readTargetBox(r.x0, r.y0, r.width(), r.height(), kTargetHeight);
@@ -230,7 +242,7 @@ TEST_F(OnlineScreensFit, TheRoomsXMarkShowsTheSameInBothLanguages) {
                 }
             if (language == 0) {
                 english[layout] = mark;
-                continue;
+                return;
             }
             ASSERT_EQ(mark.size(), english[layout].size());
             int apart = 0, most = 0;
@@ -240,10 +252,8 @@ TEST_F(OnlineScreensFit, TheRoomsXMarkShowsTheSameInBothLanguages) {
             }
             EXPECT_EQ(apart, 0) << "of the mark's " << mark.size()
                                 << " window pixels differ from the English room's, up to " << most;
-        }
+        });
         EXPECT_GE(layouts, 2);
-        app_->setScreenLayout(1);
-        idle(2);
     }
 }
 
@@ -266,14 +276,7 @@ TEST_F(OnlineScreensFit, EachRoomListRowsPlateStandsInsideTheDisplay) {
             EXPECT_EQ(p->past, 0) << "pixels past the display, the plate at y " << p->top;
             EXPECT_LT(p->x1, kDisplayWidth - kMargin) << "the plate at y " << p->top;
         }
-        int layouts = 0;
-        for (int layout = 1; layout <= 4; ++layout) {
-            SCOPED_TRACE("layout " + std::to_string(layout));
-            app_->setScreenLayout(layout);
-            idle(2);
-            const RDisplayRect r = context_.displayRect(0);
-            if (app_->services().screens->isDisplayHidden(layout, 0) || r.width() <= 0) continue;
-            ++layouts;
+        const int layouts = inEachLayoutShowingTheUpperDisplay([&](int, const RDisplayRect& r) {
             const auto shown = [&] {
                 drawDisplay(0);
                 return readTargetBox(r.x0, r.y0, r.width(), r.height(), kTargetHeight);
@@ -295,9 +298,7 @@ TEST_F(OnlineScreensFit, EachRoomListRowsPlateStandsInsideTheDisplay) {
             EXPECT_EQ(inMargin, 0)
                 << "plate pixels in the display's last " << kMargin << " columns";
             EXPECT_GT(elsewhere, 1000) << "the plates seen";
-        }
+        });
         EXPECT_GE(layouts, 2);
-        app_->setScreenLayout(1);
-        idle(2);
     }
 }

@@ -23,6 +23,7 @@
 namespace frames_keep_their_art_test {
 
 using sample_test::generatedRoot;
+using sample_test::utf8;
 
 // A frame's rectangle of its sheet, x1 and y1 past it. Frames of one rectangle are one picture.
 struct FrameBox {
@@ -84,21 +85,6 @@ std::map<std::string, std::set<FrameBox>> framesBySheet() {
             {texel(uv[38][0]), texel(uv[38][1]), texel(uv[37][0]), texel(uv[36][1])});
     }
     return sheets;
-}
-
-std::string utf8(const std::u32string& text) {
-    std::string out;
-    for (const char32_t c : text) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6), out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | c >> 12), out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 // The reading's frames cut the sheets that keep words in both languages (the option sheet's

@@ -21,6 +21,23 @@
 
 namespace sample_test {
 
+// A kept word's text in UTF-8, for a test's messages (the words are of the Basic Multilingual
+// Plane).
+inline std::string utf8(const std::u32string& text) {
+    std::string out;
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | c >> 6), out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | c >> 12), out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 inline const SampleRoot& generatedRoot() {
     static const SampleRoot generated = generateSampleRoot();
     return generated;

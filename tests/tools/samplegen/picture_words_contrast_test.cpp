@@ -24,6 +24,7 @@
 namespace picture_words_contrast_test {
 
 using sample_test::generatedRoot;
+using sample_test::utf8;
 
 // A stored picture's colours, read through the engine's reader (4 or 8 bits a channel), or
 // picture `image` of a cut-out animation (8 bits a channel, or indices into 32-bit entries).
@@ -88,21 +89,6 @@ double luminance(Rgba c) {
 double contrast(Rgba a, Rgba b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-std::string utf8(const std::u32string& text) {
-    std::string out;
-    for (const char32_t c : text) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6), out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | c >> 12), out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 // A word's reading, as the display's suite reads its texts: of the word's strokes in their own
