@@ -70,8 +70,7 @@ std::map<std::string, std::set<FrameBox>> framesBySheet() {
     }
     // The badges, read from a gauge's badge quad as each slot, the local player and a
     // disconnected player show it, in the sheet's pixels.
-    constexpr float kSheet = 1024.0f;
-    LHeadGaugeMesh mesh = buildHeadGaugeMesh(1.0f, kSheet, kSheet);
+    LHeadGaugeMesh mesh = buildHeadGaugeMesh(1.0f, kHeadSheetWidth, kHeadSheetHeight);
     for (const auto& [slot, local, disconnected] : {std::tuple{0, -1, false},
                                                     {1, -1, false},
                                                     {2, -1, false},
@@ -79,10 +78,10 @@ std::map<std::string, std::set<FrameBox>> framesBySheet() {
                                                     {0, 0, false},
                                                     {0, -1, true}}) {
         updateHeadGaugeMesh(mesh, slot, disconnected, local, 100, 1, 1, 1.0f, 0);
-        const auto texel = [&](float uv) { return int(std::lround(uv * kSheet)); };
-        const auto& uv = mesh.uvs;  // the badge's quad is the gauge's last, vertices 36-39
-        add(kTexCommonUiSheet,
-            {texel(uv[38][0]), texel(uv[38][1]), texel(uv[37][0]), texel(uv[36][1])});
+        const auto texel = [](float uv, float size) { return int(std::lround(uv * size)); };
+        const auto* q = &mesh.uvs[LHeadGaugeMesh::kVertices - 4];  // the badge's, the last quad
+        add(kTexCommonUiSheet, {texel(q[2][0], kHeadSheetWidth), texel(q[2][1], kHeadSheetHeight),
+                                texel(q[1][0], kHeadSheetWidth), texel(q[0][1], kHeadSheetHeight)});
     }
     return sheets;
 }
